@@ -1,0 +1,268 @@
+#include "board/Board.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace {
+constexpr float glideSeconds = 0.25f;
+constexpr float rowSoundVolume = 5.f;
+constexpr int burstThreshold = 3;
+constexpr int pointsPerEntry = 2;
+constexpr float cellSizeF = static_cast<float>(Grid::CellSize);
+
+// The walk's state in a cell: after an upward step (or at the start) it may turn either way
+// along the row; after a sideways step it may not turn straight back.
+enum WalkMode { FreeWalk = 0, LeftWalk = 1, RightWalk = 2, WalkModes = 3 };
+
+WalkMode modeOf(WalkStep entered) {
+    switch (entered) {
+    case WalkStep::Left:
+        return LeftWalk;
+    case WalkStep::Right:
+        return RightWalk;
+    case WalkStep::None:
+    case WalkStep::Up:
+        break;
+    }
+    return FreeWalk;
+}
+
+constexpr int cellIndex(int row, int column) { return row * Grid::Columns + column; }
+constexpr int cellCount = Grid::Rows * Grid::Columns;
+
+// Counts and marks the walk over the board's cells of one colour. Each (cell, mode) state is
+// counted once and remembered, so the work grows with the cells, not with the paths.
+class GroupWalk {
+public:
+    GroupWalk(const Board& board, int colour) : board(board), colour(colour) {
+        for (auto& count : entries) {
+            count = -1;
+        }
+    }
+
+    std::int64_t count(int row, int column, WalkMode mode) {
+        std::int64_t& memo = entries[cellIndex(row, column) * WalkModes + mode];
+        if (memo >= 0) {
+            return memo;
+        }
+        reached[cellIndex(row, column)] = true;
+        std::int64_t total = 1;
+        if (matches(row - 1, column)) {
+            total += count(row - 1, column, FreeWalk);
+        }
+        if (mode != RightWalk && matches(row, column - 1)) {
+            total += count(row, column - 1, LeftWalk);
+        }
+        if (mode != LeftWalk && matches(row, column + 1)) {
+            total += count(row, column + 1, RightWalk);
+        }
+        memo = total;
+        return total;
+    }
+
+    std::vector<int> reachedCells() const {
+        std::vector<int> cells;
+        for (int index = 0; index < cellCount; ++index) {
+            if (reached[index]) {
+                cells.push_back(index);
+            }
+        }
+        return cells;
+    }
+
+private:
+    bool matches(int row, int column) const {
+        if (row < 0 || column < 0 || column >= Grid::Columns) {
+            return false;
+        }
+        const Bubble* bubble = board.grid[row][column];
+        return bubble != nullptr && bubble->colour == colour;
+    }
+
+    const Board& board;
+    int colour;
+    std::int64_t entries[cellCount * WalkModes];
+    bool reached[cellCount] = {};
+};
+} // namespace
+
+const std::string rowSoundPath = "Assets/Sounds/General Sounds/Neutral Sounds/sfx_sound_neutral6.wav";
+sf::SoundBuffer rowSoundBuffer;
+
+int addPoints(int total, std::int64_t points) {
+    const std::int64_t sum = static_cast<std::int64_t>(total) + points;
+    const std::int64_t largest = std::numeric_limits<int>::max();
+    return static_cast<int>(sum > largest ? largest : sum);
+}
+
+Board::Board() : grid(), rowSound(), gameOver(false) {
+    // The first row is pushed before the row sound has a buffer, so it arrives silently.
+    pushRow();
+    static bool rowSoundLoaded = false;
+    if (!rowSoundLoaded) {
+        // A missing row sound is silent by design: nothing to report.
+        static_cast<void>(rowSoundBuffer.loadFromFile(rowSoundPath));
+        rowSoundLoaded = true;
+    }
+    if (rowSound.getBuffer() == nullptr) {
+        rowSound.setBuffer(rowSoundBuffer);
+        rowSound.setVolume(rowSoundVolume);
+    }
+}
+
+Board::~Board() { clearGrid(); }
+
+void Board::clearGrid() {
+    for (auto& row : grid) {
+        for (Bubble*& cell : row) {
+            delete cell;
+            cell = nullptr;
+        }
+    }
+}
+
+void Board::pushRow() {
+    bool bottomOccupied = false;
+    for (const Bubble* cell : grid[Grid::BottomRow]) {
+        bottomOccupied = bottomOccupied || cell != nullptr;
+    }
+    if (gameOver || bottomOccupied) {
+        gameOver = true;
+        clearGrid();
+        return;
+    }
+    // The lowest row moves first, so every destination is already free.
+    for (int row = Grid::BottomRow - 1; row >= 0; --row) {
+        for (int column = 0; column < Grid::Columns; ++column) {
+            moveBubble(row, column, row + 1, column);
+        }
+    }
+    for (int column = 0; column < Grid::Columns; ++column) {
+        const float x = static_cast<float>(column) * cellSizeF;
+        Bubble* bubble = new Bubble(x, -cellSizeF, std::rand() & 3);
+        grid[0][column] = bubble;
+        bubble->glideTo(x, 0.f, glideSeconds);
+    }
+    rowSound.play();
+}
+
+void Board::moveBubble(int fromRow, int fromColumn, int toRow, int toColumn) {
+    Bubble* bubble = grid[fromRow][fromColumn];
+    if (bubble == nullptr) {
+        return;
+    }
+    grid[toRow][toColumn] = bubble;
+    grid[fromRow][fromColumn] = nullptr;
+    bubble->glideTo(static_cast<float>(toColumn) * cellSizeF, static_cast<float>(toRow) * cellSizeF,
+                    glideSeconds);
+}
+
+int Board::bubbleCount() const {
+    int count = 0;
+    for (const auto& row : grid) {
+        for (const Bubble* cell : row) {
+            count += cell != nullptr ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+GrabResult Board::grab(int column, int colourRule) {
+    if (column < 0 || column > Grid::LastColumn) {
+        return {colourRule, 0};
+    }
+    int rule = colourRule;
+    int count = 0;
+    for (int row = Grid::BottomRow; row >= 0; --row) {
+        Bubble*& cell = grid[row][column];
+        if (cell == nullptr) {
+            continue;
+        }
+        if (rule == BubbleColour::None) {
+            rule = cell->colour;
+        } else if (cell->colour != rule) {
+            break;
+        }
+        delete cell;
+        cell = nullptr;
+        ++count;
+    }
+    return {rule, count};
+}
+
+ThrowResult Board::throwBubbles(int column, int colour, int count) {
+    if (column < 0 || column > Grid::LastColumn) {
+        return {false, 0};
+    }
+    // An empty column counts as free from row 11 only, so it never takes a throw.
+    int firstFreeRow = Grid::BottomRow;
+    for (int row = Grid::BottomRow; row >= 0; --row) {
+        if (grid[row][column] != nullptr) {
+            firstFreeRow = row + 1;
+            break;
+        }
+    }
+    if (firstFreeRow + count >= Grid::Rows) {
+        return {false, 0};
+    }
+    const float x = static_cast<float>(column) * cellSizeF;
+    for (int i = 0; i < count; ++i) {
+        const int row = firstFreeRow + i;
+        const float y = static_cast<float>(row) * cellSizeF;
+        Bubble* bubble = new Bubble(x, y, colour);
+        grid[row][column] = bubble;
+        bubble->glideTo(x, y, glideSeconds);
+    }
+    int points = matchAt(firstFreeRow + count - 1, column);
+    points = addPoints(points, settle());
+    return {true, points};
+}
+
+WalkResult Board::collectGroup(int row, int column, WalkStep entered) const {
+    if (row < 0 || row > Grid::BottomRow || column < 0 || column > Grid::LastColumn ||
+        grid[row][column] == nullptr) {
+        return {0, {}};
+    }
+    GroupWalk walk(*this, grid[row][column]->colour);
+    const std::int64_t entries = walk.count(row, column, modeOf(entered));
+    return {entries, walk.reachedCells()};
+}
+
+int Board::matchAt(int row, int column) {
+    const WalkResult group = collectGroup(row, column, WalkStep::None);
+    if (group.entryCount < burstThreshold) {
+        return 0;
+    }
+    // Every entry would restart the one burst voice from its beginning: once sounds the same.
+    playBurstSound();
+    std::vector<Bubble*> burst;
+    burst.reserve(group.cells.size());
+    for (const int index : group.cells) {
+        Bubble*& cell = grid[index / Grid::Columns][index % Grid::Columns];
+        burst.push_back(cell);
+        cell = nullptr;
+    }
+    for (Bubble* bubble : burst) {
+        delete bubble;
+    }
+    return addPoints(0, group.entryCount * pointsPerEntry);
+}
+
+int Board::settle() {
+    int points = 0;
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        // Bottom row first: a bubble that rises is met again in the row it rose into.
+        for (int row = Grid::BottomRow; row >= 1; --row) {
+            for (int column = Grid::LastColumn; column >= 0; --column) {
+                if (grid[row][column] != nullptr && grid[row - 1][column] == nullptr) {
+                    moveBubble(row, column, row - 1, column);
+                    moved = true;
+                    points = addPoints(points, matchAt(row - 1, column));
+                }
+            }
+        }
+    }
+    return points;
+}

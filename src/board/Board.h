@@ -1,0 +1,72 @@
+#pragma once
+
+#include "board/Grid.h"
+#include "entities/Bubble.h"
+
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct GrabResult {
+    int colour;
+    int count;
+};
+
+struct ThrowResult {
+    bool placed;
+    int points;
+};
+
+// How the group walk entered a cell: from below, from the right (a step left) or from the left.
+enum class WalkStep { None, Up, Left, Right };
+
+// The group that a walk from one cell reaches. The walk keeps no record of visited cells, so a
+// bubble reached along several paths counts once per path: entryCount counts paths, cells lists
+// each reached cell once.
+struct WalkResult {
+    std::int64_t entryCount;
+    std::vector<int> cells; // row * Grid::Columns + column
+};
+
+// The 12 by 9 playfield. It owns every bubble in its grid and destroys the ones that leave it.
+class Board {
+public:
+    static constexpr int CellSize = Grid::CellSize;
+
+    Board();
+    ~Board();
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    // Pushes a row in from the top, or ends the game when the bottom row is occupied.
+    void pushRow();
+    void moveBubble(int fromRow, int fromColumn, int toRow, int toColumn);
+    [[nodiscard]] int bubbleCount() const;
+
+    // Takes the run of one colour at the lower end of a column; colourRule -1 takes any colour.
+    [[nodiscard]] GrabResult grab(int column, int colourRule);
+    // Places bubbles under the column's lowest bubble, then bursts and settles.
+    [[nodiscard]] ThrowResult throwBubbles(int column, int colour, int count);
+
+    // Bursts the group walked from a cell when it has at least three entries.
+    int matchAt(int row, int column);
+    [[nodiscard]] WalkResult collectGroup(int row, int column, WalkStep entered) const;
+    // Lets bubbles rise into the gaps above them, pass after pass, bursting as they arrive.
+    int settle();
+
+    Bubble* grid[Grid::Rows][Grid::Columns];
+    sf::Sound rowSound;
+    bool gameOver;
+
+private:
+    void clearGrid();
+};
+
+// The row sound's buffer is shared by the whole program and loaded by the first board.
+extern const std::string rowSoundPath;
+extern sf::SoundBuffer rowSoundBuffer;
+
+// Adds points without passing the largest 32-bit score.
+[[nodiscard]] int addPoints(int total, std::int64_t points);

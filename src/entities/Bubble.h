@@ -1,0 +1,35 @@
+#pragma once
+
+#include "entities/DrawableEntity.h"
+
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <string>
+
+// The four bubble colours; -1 stands for "no colour" where one may be absent.
+namespace BubbleColour {
+enum : int { Red = 0, Green = 1, Blue = 2, Yellow = 3 };
+constexpr int Count = 4;
+constexpr int None = -1;
+} // namespace BubbleColour
+
+// One bubble image, tinted by its colour and drawn at twice its size.
+class Bubble : public DrawableEntity {
+public:
+    Bubble(float x, float y, int colour);
+
+    // Stores any value; only the four bubble colours change the tint.
+    void setColour(int colour);
+    // Scales the sprite; the very first bubble also sets up the shared burst sound.
+    void finishSetup();
+
+    int colour;
+};
+
+// Every burst of every bubble goes through this one voice.
+void playBurstSound();
+
+// The shared burst sound. The buffer is declared before the sound, so the sound goes first at exit.
+extern const std::string burstSoundPath;
+extern sf::SoundBuffer burstSoundBuffer;
+extern sf::Sound burstSound;

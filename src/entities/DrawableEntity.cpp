@@ -1,0 +1,44 @@
+#include "entities/DrawableEntity.h"
+
+#include <iostream>
+
+DrawableEntity::DrawableEntity(const std::string& imagePath, float x, float y)
+    : texture(), sprite(), position(0.f, 0.f), glideStart(0.f, 0.f), glideTarget(0.f, 0.f),
+      glideDuration(0.f), glideElapsed(0.f), gliding(false) {
+    if (!imagePath.empty() && !texture.loadFromFile(imagePath)) {
+        std::cerr << "Error loading texture '" << imagePath << "' for DrawableEntity." << '\n'
+                  << std::flush;
+    }
+    texture.setSmooth(false);
+    sprite.setTexture(texture, false);
+    glideTo(x, y, 0.f);
+}
+
+void DrawableEntity::glideTo(float x, float y, float duration) {
+    glideTarget = sf::Vector2f(x, y);
+    glideStart = position;
+    glideElapsed = 0.f;
+    glideDuration = duration;
+    // NaN fails the comparison as well, so it counts as a jump.
+    gliding = duration > 0.f;
+    if (!gliding) {
+        position = glideTarget;
+        sprite.setPosition(position);
+    }
+}
+
+void DrawableEntity::updateGlide(float dt) {
+    if (!gliding) {
+        return;
+    }
+    glideElapsed += dt;
+    float t = glideElapsed / glideDuration;
+    if (t >= 1.f) {
+        // t ends at exactly 1, so the last step lands on the target with no overshoot.
+        t = 1.f;
+        gliding = false;
+    }
+    position.x = glideStart.x + (glideTarget.x - glideStart.x) * t;
+    position.y = glideStart.y + (glideTarget.y - glideStart.y) * t;
+    sprite.setPosition(position);
+}

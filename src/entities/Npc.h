@@ -1,0 +1,21 @@
+#pragma once
+
+#include "entities/DrawableEntity.h"
+
+#include <SFML/Graphics/Texture.hpp>
+
+// The mood character beside the board; its faces are shared by every Npc and loaded once.
+class Npc : public DrawableEntity {
+public:
+    static constexpr int FaceCount = 5;
+
+    Npc(float x, float y);
+
+    // Re-points the sprite at a shared face; the texture rectangle stays as built.
+    void setFace(int index);
+
+    int faceIndex;
+
+    static sf::Texture faceTextures[FaceCount];
+    static bool facesLoaded;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "board/Board.h"
+#include "entities/Npc.h"
+#include "entities/Player.h"
+#include "main/Hud.h"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Clock.hpp>
+#include <SFML/Window/Event.hpp>
+
+// The game shell: one window, one board, one run of the game until the window is closed.
+class Game {
+public:
+    static constexpr unsigned int WindowSize = 768;
+    static constexpr int BigThrowPoints = 10;
+
+    Game() = default;
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Start-up, the main loop and shut-down; answers the process exit status.
+    int run();
+
+    // Opens the window and creates everything in the game's fixed order. False when the font
+    // is missing: the message has been written and nothing after the font was created.
+    [[nodiscard]] bool startUp();
+    // One pass of the main loop: row feed, events, frame.
+    void runPass();
+    void feedRows();
+    void handleEvent(const sf::Event& event);
+    void handleKeyPress(const sf::Event& event);
+    void drawFrame();
+
+    sf::RenderWindow window;
+    Board* board = nullptr;
+    Player* player = nullptr;
+    Npc* npc = nullptr;
+    sf::Clock rowFeedClock;
+    sf::Clock frameClock;
+    sf::Font font;
+    Hud* hud = nullptr;
+
+private:
+    void throwHeld(int column);
+    void grabInto(int column);
+    void drawBoard(float dt);
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+// What the row-feed timer does on one pass of the loop.
+enum class RowFeedAction {
+    None,
+    // The full interval ran out: a row comes in and the mood character looks worried.
+    FullInterval,
+    // The board is thin: a row comes in early and the face stays.
+    Refill,
+};
+
+// The row-feed timer's rules, kept apart from the clock so they can be checked without waiting.
+class RowFeed {
+public:
+    static constexpr float BaseInterval = 5.f;
+    static constexpr float PointsPerSecond = 350.f;
+    static constexpr float RefillInterval = 0.5f;
+    static constexpr int RefillBubbleLimit = 27;
+
+    // Every point shortens the interval by 1/350 s; from 1750 points on it is zero or less.
+    [[nodiscard]] static float interval(int score) {
+        return BaseInterval - static_cast<float>(score) / PointsPerSecond;
+    }
+
+    // bubbleCount is only asked once the refill interval has passed.
+    template <typename CountBubbles>
+    [[nodiscard]] static RowFeedAction decide(float elapsed, int score, CountBubbles bubbleCount) {
+        if (elapsed > interval(score)) {
+            return RowFeedAction::FullInterval;
+        }
+        if (elapsed > RefillInterval && bubbleCount() < RefillBubbleLimit) {
+            return RowFeedAction::Refill;
+        }
+        return RowFeedAction::None;
+    }
+};

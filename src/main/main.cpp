@@ -1,0 +1,6 @@
+#include "main/Game.h"
+
+int main() {
+    Game game;
+    return game.run();
+}
