@@ -1,0 +1,114 @@
+# Shared by play.sh and test.sh: sourced, never run on its own.
+# Installs what is missing, builds into build/, and starts private X servers.
+
+set -euo pipefail
+
+QUORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+QUORVANE_BUILD=${QUORVANE_BUILD:-$QUORVANE_ROOT/build}
+
+# What building and running the game needs. The default build also builds the tests and the
+# benchmarks, so their libraries belong here too.
+PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libfontconfig-dev fonts-comic-neue
+    libgtest-dev libbenchmark-dev)
+# What the tests need on top: a headless X server, keys, screenshots, the close request, sound files.
+TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils python3 python3-xlib sox)
+
+log() { printf '==> %s\n' "$*" >&2; }
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+missing_packages() {
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            printf '%s\n' "$package"
+        fi
+    done
+}
+
+# Quick when everything is there: apt is only asked when dpkg lacks a package.
+ensure_packages() {
+    local missing
+    mapfile -t missing < <(missing_packages "$@")
+    if [ "${#missing[@]}" -eq 0 ]; then
+        return 0
+    fi
+    log "installing ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build_jobs() {
+    local cores
+    cores=$(nproc)
+    if [ "$cores" -gt 8 ]; then
+        cores=8
+    fi
+    printf '%s\n' "$cores"
+}
+
+# Extra cmake arguments go to the configure step.
+build_game() {
+    log "building into $QUORVANE_BUILD"
+    cmake -S "$QUORVANE_ROOT" -B "$QUORVANE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$QUORVANE_BUILD" -j "$(build_jobs)"
+}
+
+XVFB_PID=
+XVFB_DIR=
+
+# Starts Xvfb on a free display (the server picks it) and exports DISPLAY once it answers.
+start_xvfb() {
+    local attempt
+    for attempt in 1 2; do
+        if try_start_xvfb; then
+            return 0
+        fi
+        log "Xvfb did not come up (attempt $attempt): $(cat "$XVFB_DIR/xvfb.log" 2>/dev/null)"
+        stop_xvfb
+    done
+    return 1
+}
+
+try_start_xvfb() {
+    XVFB_DIR=$(mktemp -d)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        3>"$XVFB_DIR/display" 2>"$XVFB_DIR/xvfb.log" &
+    XVFB_PID=$!
+    local tries
+    for tries in $(seq 500); do
+        if [ -s "$XVFB_DIR/display" ]; then
+            break
+        fi
+        kill -0 "$XVFB_PID" 2>/dev/null || return 1
+        sleep 0.02
+    done
+    [ -s "$XVFB_DIR/display" ] || return 1
+    export DISPLAY=":$(tr -d '[:space:]' <"$XVFB_DIR/display")"
+    for tries in $(seq 500); do
+        if xdpyinfo >/dev/null 2>&1; then
+            log "Xvfb ready on $DISPLAY"
+            return 0
+        fi
+        sleep 0.02
+    done
+    return 1
+}
+
+stop_xvfb() {
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=
+    fi
+    if [ -n "$XVFB_DIR" ]; then
+        rm -rf "$XVFB_DIR"
+        XVFB_DIR=
+    fi
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what the game and its tests need, builds, and runs every test. Each stage is a
+# function; add a stage by writing one and naming it in STAGES.
+source "$(dirname "${BASH_SOURCE[0]}")/setup-common.sh"
+
+export ALSOFT_DRIVERS=null
+
+stage_install() {
+    ensure_packages "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+}
+
+stage_build() {
+    build_game
+}
+
+# Unit tests need an X display even to make a texture; the end-to-end tests start their own.
+stage_ctest() {
+    start_xvfb
+    local log_file
+    log_file=$(mktemp)
+    local status=0
+    ctest --test-dir "$QUORVANE_BUILD" --output-on-failure -j "$(build_jobs)" 2>&1 | tee "$log_file" ||
+        status=$?
+    # One connection in many fails right after the server is ready; that alone earns one rerun.
+    if [ "$status" -ne 0 ] && grep -q 'Failed to open X11 display' "$log_file"; then
+        log "rerunning the failed tests once: the X display could not be opened"
+        status=0
+        ctest --test-dir "$QUORVANE_BUILD" --output-on-failure --rerun-failed || status=$?
+    fi
+    rm -f "$log_file"
+    stop_xvfb
+    return "$status"
+}
+
+STAGES=(stage_install stage_build stage_ctest)
+
+trap stop_xvfb EXIT
+for stage in "${STAGES[@]}"; do
+    log "$stage"
+    "$stage"
+done
+log "all stages passed"
