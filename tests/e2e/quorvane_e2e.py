@@ -1,0 +1,424 @@
+"""Drives the real Quorvane binary under a private Xvfb: fixture assets, keys, pixels, closing.
+
+Every wait polls about every 20 ms and has a timeout, so a whole cycle (server, game, keys,
+screenshot, close) takes about a second. Each test owns its own X server, so tests run in
+parallel.
+"""
+
+import atexit
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+import unittest
+
+from Xlib import X, display, protocol
+
+POLL_SECONDS = 0.02
+CONVERT = "/usr/bin/convert"
+SOX = "/usr/bin/sox"
+SCREEN = "1280x1024x24"
+WINDOW_TITLE = "Quorvane"
+WINDOW_SIZE = 768
+CELL = 64
+COLUMNS = 9
+ROWS = 12
+BOARD_WIDTH = COLUMNS * CELL
+X_DISPLAY_FAILURE = "Failed to open X11 display"
+FONT_FAILURE = "Failed to load font from 'C:/Windows/Fonts/comic.ttf'"
+
+RED = (255, 0, 0)
+GREEN = (0, 255, 0)
+BLUE = (0, 0, 255)
+YELLOW = (255, 255, 0)
+BUBBLE_COLOURS = {"red": RED, "green": GREEN, "blue": BLUE, "yellow": YELLOW}
+
+# Fixture colours, chosen apart from the four bubble tints, the yellow text and its black outline.
+PLAYER_COLOUR = (255, 0, 255)
+BACKGROUND_COLOUR = (16, 16, 16)
+BANNER_COLOUR = (0, 160, 160)
+NPC_COLOUR = (96, 96, 96)
+
+IMAGE_PATHS = {
+    "Assets/Glorp.png": (PLAYER_COLOUR, 32),
+    "Assets/Bubble Base.png": ((255, 255, 255), 32),
+    "Assets/Background.png": (BACKGROUND_COLOUR, WINDOW_SIZE),
+    "Assets/GameOver.png": (BANNER_COLOUR, WINDOW_SIZE),
+    "Assets/npc/0.png": (NPC_COLOUR, 32),
+}
+IMAGE_PATHS.update({"Assets/npc/%d.png" % face: (NPC_COLOUR, 32) for face in range(-2, 3)})
+SOUND_PATHS = [
+    "Assets/Sounds/General Sounds/Neutral Sounds/sfx_sound_neutral6.wav",
+    "Assets/Sounds/General Sounds/Simple Damage Sounds/sfx_damage_hit7.wav",
+]
+
+
+def game_binary():
+    path = os.environ.get("QUORVANE_BINARY")
+    if not path:
+        raise unittest.SkipTest("QUORVANE_BINARY names no game binary")
+    return os.path.abspath(path)
+
+
+def wait_until(condition, timeout, what):
+    """Polls condition until it answers something true, and returns that answer."""
+    deadline = time.monotonic() + timeout
+    while True:
+        answer = condition()
+        if answer:
+            return answer
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out after %.1f s waiting for %s" % (timeout, what))
+        time.sleep(POLL_SECONDS)
+
+
+def close_to(colour, expected, tolerance=40):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+def hex_colour(rgb):
+    return "#%02X%02X%02X" % rgb
+
+
+def cell_centre(row, column):
+    return column * CELL + CELL // 2, row * CELL + CELL // 2
+
+
+def bubble_colour_name(colour):
+    for name, tint in BUBBLE_COLOURS.items():
+        if close_to(colour, tint):
+            return name
+    return None
+
+
+class XServer:
+    """A private Xvfb on a display number that the server picks itself."""
+
+    def __init__(self):
+        self.process = None
+        self.folder = tempfile.mkdtemp(prefix="quorvane-xvfb-")
+        self.name = None
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        self.log = open(os.path.join(self.folder, "xvfb.log"), "wb")
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
+             "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self.log)
+        os.close(write_end)
+        number = self._read_display_number(read_end)
+        self.name = ":" + number
+        wait_until(self._answers, 10, "Xvfb on %s to answer" % self.name)
+        return self
+
+    def _read_display_number(self, read_end):
+        chunks = []
+        with os.fdopen(read_end, "rb") as pipe:
+            # Xvfb writes the number and a newline once it listens; a reader thread keeps the
+            # wait bounded even if the server hangs before that.
+            reader = threading.Thread(target=lambda: chunks.append(pipe.readline()), daemon=True)
+            reader.start()
+            reader.join(10)
+        number = chunks[0].strip().decode() if chunks else ""
+        if not number:
+            self.stop()
+            raise AssertionError("Xvfb gave no display number")
+        return number
+
+    def _answers(self):
+        result = subprocess.run(["xdpyinfo", "-display", self.name], stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        return result.returncode == 0
+
+    def stop(self):
+        if self.process is not None:
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+            self.process = None
+            self.log.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+_fixture_cache = None
+
+
+def _fixture_master():
+    """One folder of every asset the game reads, made once per run and copied for each test."""
+    global _fixture_cache
+    if _fixture_cache is None:
+        folder = tempfile.mkdtemp(prefix="quorvane-fixture-")
+        for path, (colour, size) in IMAGE_PATHS.items():
+            make_image(os.path.join(folder, path), colour, size)
+        for path in SOUND_PATHS:
+            make_sound(os.path.join(folder, path))
+        _fixture_cache = folder
+        atexit.register(shutil.rmtree, folder, True)
+    return _fixture_cache
+
+
+def make_image(path, colour, size=32):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    subprocess.run([CONVERT, "-size", "%dx%d" % (size, size), "xc:" + hex_colour(colour),
+                    "PNG32:" + path], check=True)
+
+
+def make_sound(path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    subprocess.run([SOX, "-n", "-r", "22050", "-c", "1", "-b", "16", path, "synth", "0.05",
+                    "sine", "440"], check=True)
+
+
+def make_assets(folder, without=(), images=None):
+    """Fills folder/Assets with the fixture, leaving out the paths in without and drawing the
+    paths in images ({path: (colour, size)}) in their own colours."""
+    shutil.copytree(os.path.join(_fixture_master(), "Assets"), os.path.join(folder, "Assets"))
+    for path in without:
+        os.remove(os.path.join(folder, path))
+    for path, (colour, size) in (images or {}).items():
+        make_image(os.path.join(folder, path), colour, size)
+
+
+def empty_fontconfig(folder):
+    """A fontconfig file that names no font folder, so no font matches at all."""
+    cache = os.path.join(folder, "fontconfig-cache")
+    os.makedirs(cache, exist_ok=True)
+    path = os.path.join(folder, "fonts.conf")
+    with open(path, "w") as config:
+        config.write("<fontconfig><cachedir>%s</cachedir></fontconfig>\n" % cache)
+    return path
+
+
+class Frame:
+    """A picture of the window's contents."""
+
+    def __init__(self, data, width, height):
+        self.data = data
+        self.width = width
+        self.height = height
+
+    def pixel(self, x, y):
+        # A 24-bit ZPixmap holds 32 bits per pixel, blue first.
+        index = (y * self.width + x) * 4
+        blue, green, red = self.data[index], self.data[index + 1], self.data[index + 2]
+        return red, green, blue
+
+    def points(self, left, top, right, bottom, step=1):
+        """The pixels of the rectangle (right and bottom included), every step-th one each way."""
+        return [(x, y) for y in range(top, bottom + 1, step) for x in range(left, right + 1, step)]
+
+    def count(self, left, top, right, bottom, matches, step=1):
+        """How many of the rectangle's pixels satisfy matches."""
+        return sum(1 for x, y in self.points(left, top, right, bottom, step)
+                   if matches(self.pixel(x, y)))
+
+    def share(self, left, top, right, bottom, colour, tolerance=40, step=4):
+        """The part of the rectangle's pixels, sampled every step pixels, close to colour."""
+        points = self.points(left, top, right, bottom, step)
+        hits = sum(1 for x, y in points if close_to(self.pixel(x, y), colour, tolerance))
+        return hits / len(points)
+
+    def cell_colour(self, row, column):
+        """The bubble colour shown at the centre of a cell, or None."""
+        return bubble_colour_name(self.pixel(*cell_centre(row, column)))
+
+    def filled_rows(self):
+        """The rows, from the top, whose nine cells all show a bubble."""
+        rows = 0
+        while rows < ROWS and all(self.cell_colour(rows, c) for c in range(COLUMNS)):
+            rows += 1
+        return rows
+
+    def player_columns(self):
+        """The columns whose cell in the bottom band is mostly the player's colour."""
+        top = (ROWS - 1) * CELL
+        return [c for c in range(COLUMNS)
+                if self.share(c * CELL, top, c * CELL + CELL - 1, top + CELL - 1, PLAYER_COLOUR)
+                > 0.9]
+
+    def save(self, path):
+        """Writes the frame as a PNG through ImageMagick, for a person to look at."""
+        rgb = bytearray()
+        for index in range(0, len(self.data), 4):
+            rgb += bytes((self.data[index + 2], self.data[index + 1], self.data[index]))
+        subprocess.run([CONVERT, "-size", "%dx%d" % (self.width, self.height), "-depth", "8",
+                        "rgb:-", path], input=bytes(rgb), check=True)
+
+
+class GameRun:
+    """One run of the real game in its own working folder on a given X server."""
+
+    def __init__(self, folder, server, env=None):
+        self.folder = folder
+        self.server = server
+        self.extra_env = env or {}
+        self.process = None
+        self.window = None
+        self.window_id = None
+        self.connection = None
+        self.stderr_path = os.path.join(folder, "stderr.txt")
+
+    def environment(self):
+        env = dict(os.environ)
+        env["DISPLAY"] = self.server.name
+        env["ALSOFT_DRIVERS"] = "null"
+        env.update(self.extra_env)
+        return env
+
+    def start(self):
+        with open(self.stderr_path, "wb") as stderr:
+            self.process = subprocess.Popen([game_binary()], cwd=self.folder,
+                                            env=self.environment(), stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.DEVNULL, stderr=stderr)
+        return self
+
+    def stderr(self):
+        with open(self.stderr_path, "r", errors="replace") as stderr:
+            return stderr.read()
+
+    def stderr_lines(self):
+        return self.stderr().splitlines()
+
+    def failed_on_display(self):
+        return self.process.poll() is not None and X_DISPLAY_FAILURE in self.stderr()
+
+    def _find_window(self):
+        if self.process.poll() is not None:
+            return "exited"
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                 "^%s$" % WINDOW_TITLE], env=self.environment(),
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        ids = result.stdout.split()
+        return ids[0] if ids else None
+
+    def wait_for_window(self, timeout=10):
+        found = wait_until(self._find_window, timeout, "the game's window")
+        if found == "exited":
+            raise AssertionError("the game exited with status %s before showing its window:\n%s"
+                                 % (self.process.returncode, self.stderr()))
+        self.window_id = int(found)
+        self.connection = display.Display(self.server.name)
+        self.window = self.connection.create_resource_object("window", self.window_id)
+        return self.window_id
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool"] + [str(a) for a in arguments], env=self.environment(),
+                       check=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+    def xdotool_output(self, *arguments):
+        return subprocess.run(["xdotool"] + [str(a) for a in arguments], env=self.environment(),
+                              check=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              text=True).stdout
+
+    def focus(self):
+        self.xdotool("windowfocus", "--sync", self.window_id)
+
+    def key(self, *names):
+        self.xdotool("key", *names)
+
+    def hold(self, name, seconds):
+        """Holds a key down, so the server's auto-repeat sends it again and again."""
+        self.xdotool("keydown", name)
+        try:
+            time.sleep(seconds)
+        finally:
+            self.xdotool("keyup", name)
+
+    def title(self):
+        return self.xdotool_output("getwindowname", self.window_id).strip()
+
+    def geometry(self):
+        fields = {}
+        for line in self.xdotool_output("getwindowgeometry", "--shell", self.window_id).split():
+            name, _, value = line.partition("=")
+            fields[name] = value
+        return int(fields["WIDTH"]), int(fields["HEIGHT"])
+
+    def frame(self):
+        image = self.window.get_image(0, 0, WINDOW_SIZE, WINDOW_SIZE, X.ZPixmap, 0xFFFFFFFF)
+        return Frame(image.data, WINDOW_SIZE, WINDOW_SIZE)
+
+    def wait_for_frame(self, condition, timeout, what):
+        """Polls frames until condition(frame) holds, and returns that frame."""
+        def check():
+            self.assert_running()
+            frame = self.frame()
+            return frame if condition(frame) else None
+        return wait_until(check, timeout, what)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def assert_running(self):
+        if not self.running():
+            raise AssertionError("the game ended with status %s:\n%s"
+                                 % (self.process.returncode, self.stderr()))
+
+    def request_close(self):
+        """Sends the close request the way a window manager does: WM_DELETE_WINDOW."""
+        protocols = self.connection.intern_atom("WM_PROTOCOLS")
+        delete = self.connection.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=self.window, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        self.window.send_event(event, event_mask=X.NoEventMask)
+        self.connection.flush()
+
+    def wait_for_exit(self, timeout=10):
+        wait_until(lambda: self.process.poll() is not None, timeout, "the game to exit")
+        return self.process.returncode
+
+    def stop(self):
+        if self.process is not None and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        if self.connection is not None:
+            self.connection.close()
+            self.connection = None
+
+
+class GameTestCase(unittest.TestCase):
+    """Gives each test its own X server and working folder, and cleans both up."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="quorvane-e2e-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+        self.server = XServer().start()
+        self.addCleanup(self.server.stop)
+
+    # One connection in many fails right after the server is ready, so a start that cannot
+    # open the display is tried once more.
+    def start_game(self, env=None):
+        """Starts the game in the test's folder and waits for its window."""
+        for attempt in range(2):
+            run = GameRun(self.folder, self.server, env).start()
+            self.addCleanup(run.stop)
+            try:
+                run.wait_for_window()
+                return run
+            except AssertionError:
+                if attempt == 1 or not run.failed_on_display():
+                    raise
+        raise AssertionError("unreachable")
+
+    def run_to_exit(self, env=None, timeout=10):
+        """Starts the game in the test's folder and waits for it to end by itself."""
+        for attempt in range(2):
+            run = GameRun(self.folder, self.server, env).start()
+            self.addCleanup(run.stop)
+            run.wait_for_exit(timeout)
+            if attempt == 1 or not run.failed_on_display():
+                return run
+        raise AssertionError("unreachable")
+
+    def save_frame(self, frame, name):
+        """Keeps a screenshot where QUORVANE_E2E_SHOTS points, for a person to look at."""
+        folder = os.environ.get("QUORVANE_E2E_SHOTS")
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+            frame.save(os.path.join(folder, name + ".png"))
