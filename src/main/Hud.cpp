@@ -27,7 +27,7 @@ void loadPicture(sf::Texture& texture, sf::Sprite& sprite, const std::string& pa
 }
 } // namespace
 
-Hud::Hud(const sf::Font& font) : heldPreview(nullptr), shownHeldCount(0) {
+Hud::Hud(const sf::Font& font) : heldPreview(nullptr) {
     setUpText(scoreText, font, 584.f, 8.f, scoreString(0));
     setUpText(heldCountText, font, 616.f, 96.f, "0");
     // Never seen in this colour: the held-bubble step re-colours it before every draw.
@@ -57,11 +57,7 @@ void Hud::drawHeld(sf::RenderTarget& target, int heldColour, int heldCount) {
         return;
     }
     heldPreview->setColour(heldColour);
-    // The count only changes on a grab; rebuilding the string every frame would be wasted work.
-    if (heldCount != shownHeldCount) {
-        heldCountText.setString(std::to_string(heldCount));
-        shownHeldCount = heldCount;
-    }
+    heldCountText.setString(std::to_string(heldCount));
     target.draw(heldPreview->sprite, sf::RenderStates::Default);
     target.draw(heldCountText, sf::RenderStates::Default);
 }

@@ -27,7 +27,7 @@ public:
     [[nodiscard]] static float nextBannerY(float y, float dt);
 
     void refreshScoreText(int score);
-    // Draws the preview and the count only while bubbles are held.
+    // Draws the preview and the count only while bubbles are held, rewriting both first.
     void drawHeld(sf::RenderTarget& target, int heldColour, int heldCount);
     void drawBanner(sf::RenderTarget& target, float dt);
 
@@ -38,7 +38,4 @@ public:
     sf::Sprite backgroundSprite;
     sf::Texture bannerTexture;
     sf::Sprite bannerSprite;
-
-private:
-    int shownHeldCount;
 };
