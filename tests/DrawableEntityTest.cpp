@@ -1,1 +1,209 @@
+#include "entities/DrawableEntity.h"
+
+#include "AssetFolder.h"
+#include "StderrLines.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+// Every sprite points at its own entity's texture, so no entity may be copied or moved.
+static_assert(!std::is_copy_constructible_v<DrawableEntity>);
+static_assert(!std::is_copy_assignable_v<DrawableEntity>);
+static_assert(!std::is_move_constructible_v<DrawableEntity>);
+static_assert(!std::is_move_assignable_v<DrawableEntity>);
+
+namespace {
+
+// One step of a glide script: a glideTo, or one frame of updateGlide.
+struct GlideStep {
+    bool isGlideTo;
+    float x;
+    float y;
+    float seconds; // the duration of a glideTo, the dt of a frame
+};
+
+GlideStep glideTo(float x, float y, float duration) {
+    return {true, x, y, duration};
+}
+GlideStep frame(float dt) {
+    return {false, 0.f, 0.f, dt};
+}
+
+struct GlideState {
+    sf::Vector2f position;
+    sf::Vector2f glideStart;
+    sf::Vector2f glideTarget;
+    float glideDuration;
+    float glideElapsed;
+    bool gliding;
+};
+
+struct GlideCase {
+    const char* name;
+    sf::Vector2f start;
+    std::vector<GlideStep> steps;
+    GlideState expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const GlideCase& glideCase) {
+    return out << glideCase.name;
+}
+
+// NaN durations are stored as they come, so two NaNs count as the same duration here.
+bool sameFloat(float a, float b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+void expectState(const DrawableEntity& entity, const GlideState& expected) {
+    EXPECT_EQ(entity.position, expected.position);
+    EXPECT_EQ(entity.sprite.getPosition(), expected.position) << "the sprite follows position";
+    EXPECT_EQ(entity.glideStart, expected.glideStart);
+    EXPECT_EQ(entity.glideTarget, expected.glideTarget);
+    EXPECT_PRED2(sameFloat, entity.glideDuration, expected.glideDuration);
+    EXPECT_FLOAT_EQ(entity.glideElapsed, expected.glideElapsed);
+    EXPECT_EQ(entity.gliding, expected.gliding);
+}
+
+class GlideTest : public testing::TestWithParam<GlideCase> {};
+
+TEST_P(GlideTest, EndsInTheExpectedState) {
+    const GlideCase& glideCase = GetParam();
+    DrawableEntity entity("", glideCase.start.x, glideCase.start.y);
+    for (const GlideStep& step : glideCase.steps) {
+        if (step.isGlideTo) {
+            entity.glideTo(step.x, step.y, step.seconds);
+        } else {
+            entity.updateGlide(step.seconds);
+        }
+    }
+    expectState(entity, glideCase.expected);
+}
+
+const float notANumber = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Glides, GlideTest,
+    testing::Values(
+        GlideCase{"FreshEntityRestsWhereItWasPlaced",
+                  {192.f, 704.f},
+                  {},
+                  {{192.f, 704.f}, {0.f, 0.f}, {192.f, 704.f}, 0.f, 0.f, false}},
+        GlideCase{"ZeroDurationJumps",
+                  {64.f, 128.f},
+                  {glideTo(320.f, 640.f, 0.f)},
+                  {{320.f, 640.f}, {64.f, 128.f}, {320.f, 640.f}, 0.f, 0.f, false}},
+        GlideCase{"NegativeDurationJumpsAndIsStored",
+                  {64.f, 128.f},
+                  {glideTo(320.f, 640.f, -1.f)},
+                  {{320.f, 640.f}, {64.f, 128.f}, {320.f, 640.f}, -1.f, 0.f, false}},
+        GlideCase{"NotANumberDurationJumps",
+                  {64.f, 128.f},
+                  {glideTo(320.f, 640.f, notANumber)},
+                  {{320.f, 640.f}, {64.f, 128.f}, {320.f, 640.f}, notANumber, 0.f, false}},
+        GlideCase{"PositiveDurationMovesNothingUntilTheNextFrame",
+                  {0.f, 0.f},
+                  {glideTo(256.f, 128.f, 0.25f)},
+                  {{0.f, 0.f}, {0.f, 0.f}, {256.f, 128.f}, 0.25f, 0.f, true}},
+        GlideCase{"JumpInMidGlideCancelsTheGlide",
+                  {0.f, 0.f},
+                  {glideTo(256.f, 0.f, 0.25f), frame(0.125f), glideTo(64.f, 64.f, 0.f)},
+                  {{64.f, 64.f}, {128.f, 0.f}, {64.f, 64.f}, 0.f, 0.f, false}},
+        // Neither from the old start (0, 0) nor from the old target (256, 0).
+        GlideCase{"RetargetedGlideStartsFromThePointReached",
+                  {0.f, 0.f},
+                  {glideTo(256.f, 0.f, 0.25f), frame(0.125f), glideTo(128.f, 256.f, 0.5f)},
+                  {{128.f, 0.f}, {128.f, 0.f}, {128.f, 256.f}, 0.5f, 0.f, true}},
+        GlideCase{
+            "RetargetedGlideRunsItsFullDurationFromThere",
+            {0.f, 0.f},
+            {glideTo(256.f, 0.f, 0.25f), frame(0.125f), glideTo(128.f, 256.f, 0.5f), frame(0.25f)},
+            {{128.f, 128.f}, {128.f, 0.f}, {128.f, 256.f}, 0.5f, 0.25f, true}},
+        GlideCase{"GlideToTheSpotItStandsOnStaysStillButGliding",
+                  {64.f, 64.f},
+                  {glideTo(64.f, 64.f, 0.5f), frame(0.25f)},
+                  {{64.f, 64.f}, {64.f, 64.f}, {64.f, 64.f}, 0.5f, 0.25f, true}},
+        GlideCase{"OneLongFrameEndsExactlyOnTheTarget",
+                  {64.f, 704.f},
+                  {glideTo(512.f, 0.f, 0.25f), frame(0.3f)},
+                  {{512.f, 0.f}, {64.f, 704.f}, {512.f, 0.f}, 0.25f, 0.3f, false}},
+        GlideCase{"RestingEntityIgnoresFrames",
+                  {64.f, 64.f},
+                  {frame(0.5f), frame(2.f)},
+                  {{64.f, 64.f}, {0.f, 0.f}, {64.f, 64.f}, 0.f, 0.f, false}},
+        GlideCase{"FinishedGlideKeepsItsElapsedTime",
+                  {0.f, 0.f},
+                  {glideTo(64.f, 0.f, 0.125f), frame(0.2f), frame(1.f)},
+                  {{64.f, 0.f}, {0.f, 0.f}, {64.f, 0.f}, 0.125f, 0.2f, false}}),
+    [](const testing::TestParamInfo<GlideCase>& info) { return std::string(info.param.name); });
+
+TEST(GlideFramesTest, QuarterSecondGlideByFramesOfOneSixteenth) {
+    DrawableEntity entity("", 0.f, 0.f);
+    entity.glideTo(256.f, 128.f, 0.25f);
+    for (int frameNumber = 1; frameNumber <= 4; ++frameNumber) {
+        entity.updateGlide(0.0625f);
+        SCOPED_TRACE("after frame " + std::to_string(frameNumber));
+        EXPECT_EQ(entity.position, sf::Vector2f(64.f * frameNumber, 32.f * frameNumber));
+        EXPECT_EQ(entity.sprite.getPosition(), entity.position);
+        EXPECT_EQ(entity.gliding, frameNumber < 4);
+    }
+    entity.updateGlide(0.0625f);
+    EXPECT_EQ(entity.position, sf::Vector2f(256.f, 128.f));
+    EXPECT_FLOAT_EQ(entity.glideElapsed, 0.25f);
+}
+
+class EntityImageTest : public testing::Test {
+protected:
+    AssetFolder folder;
+};
+
+TEST_F(EntityImageTest, LoadedImageIsShownWholeAndUnsmoothed) {
+    AssetFolder::writeImage("Assets/Thing.png", 24, 40);
+    testing::internal::CaptureStderr();
+    DrawableEntity entity("Assets/Thing.png", 10.f, 20.f);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(entity.texture.getSize(), sf::Vector2u(24, 40));
+    EXPECT_FALSE(entity.texture.isSmooth());
+    EXPECT_EQ(entity.sprite.getTexture(), &entity.texture);
+    EXPECT_EQ(entity.sprite.getTextureRect(), sf::IntRect(0, 0, 24, 40));
+}
+
+TEST_F(EntityImageTest, MissingImageWritesOneLinePerEntity) {
+    const std::string message = "Error loading texture 'Assets/Missing.png' for DrawableEntity.";
+    testing::internal::CaptureStderr();
+    DrawableEntity first("Assets/Missing.png", 0.f, 0.f);
+    const std::string afterFirst = testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    DrawableEntity second("Assets/Missing.png", 0.f, 0.f);
+    const std::string afterSecond = testing::internal::GetCapturedStderr();
+
+    for (const std::string& captured : {afterFirst, afterSecond}) {
+        EXPECT_EQ(countLine(captured, message), 1) << captured;
+        EXPECT_EQ(countLinesContaining(captured, "for DrawableEntity."), 1) << captured;
+    }
+    EXPECT_EQ(first.texture.getSize(), sf::Vector2u(0, 0));
+    EXPECT_FALSE(first.texture.isSmooth());
+}
+
+TEST_F(EntityImageTest, EntityWithoutItsImageStillGlides) {
+    DrawableEntity entity("Assets/Missing.png", 0.f, 0.f);
+    entity.glideTo(128.f, 64.f, 0.25f);
+    entity.updateGlide(0.125f);
+    EXPECT_EQ(entity.sprite.getPosition(), sf::Vector2f(64.f, 32.f));
+}
+
+TEST(EntityWithoutPathTest, EmptyPathReadsNothingAndSaysNothing) {
+    testing::internal::CaptureStderr();
+    DrawableEntity entity("", 0.f, 0.f);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(entity.texture.getSize(), sf::Vector2u(0, 0));
+    EXPECT_FALSE(entity.texture.isSmooth());
+    EXPECT_EQ(entity.sprite.getTexture(), &entity.texture);
+}
+
+} // namespace

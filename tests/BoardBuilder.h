@@ -1,0 +1,59 @@
+#pragma once
+
+#include "board/Board.h"
+
+#include <string>
+#include <vector>
+
+// Boards drawn as rows of letters, top row first: R, G, B and Y for the four colours, '.' for an
+// empty cell. Rows and cells left out are empty.
+
+inline char colourLetter(int colour) {
+    constexpr const char* letters = "RGBY";
+    return colour >= 0 && colour < BubbleColour::Count ? letters[colour] : '?';
+}
+
+// Replaces everything on the board with the drawn bubbles, each resting in its cell.
+inline void fillGrid(Board& board, const std::vector<std::string>& rows) {
+    for (auto& row : board.grid) {
+        for (Bubble*& cell : row) {
+            delete cell;
+            cell = nullptr;
+        }
+    }
+    const std::string letters = "RGBY";
+    for (int row = 0; row < Grid::Rows && row < static_cast<int>(rows.size()); ++row) {
+        for (int column = 0; column < Grid::Columns && column < static_cast<int>(rows[row].size());
+             ++column) {
+            const std::size_t colour = letters.find(rows[row][column]);
+            if (colour != std::string::npos) {
+                board.grid[row][column] =
+                    new Bubble(static_cast<float>(column * Grid::CellSize),
+                               static_cast<float>(row * Grid::CellSize), static_cast<int>(colour));
+            }
+        }
+    }
+}
+
+// The whole grid, twelve lines of nine letters, for comparisons and failure messages.
+inline std::string gridPicture(const Board& board) {
+    std::string picture;
+    for (const auto& row : board.grid) {
+        for (const Bubble* cell : row) {
+            picture += cell != nullptr ? colourLetter(cell->colour) : '.';
+        }
+        picture += '\n';
+    }
+    return picture;
+}
+
+// The same picture for a drawn board, so a short drawing compares with a whole grid.
+inline std::string gridPicture(const std::vector<std::string>& rows) {
+    std::string picture;
+    for (int row = 0; row < Grid::Rows; ++row) {
+        std::string line = row < static_cast<int>(rows.size()) ? rows[row] : "";
+        line.resize(Grid::Columns, '.');
+        picture += line + '\n';
+    }
+    return picture;
+}

@@ -1,0 +1,134 @@
+#include "entities/Bubble.h"
+
+#include "AssetFolder.h"
+#include "StderrLines.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+static_assert(!std::is_copy_constructible_v<Bubble>);
+static_assert(!std::is_copy_assignable_v<Bubble>);
+
+namespace {
+
+struct TintCase {
+    int colour;
+    sf::Color tint;
+};
+
+std::ostream& operator<<(std::ostream& out, const TintCase& tintCase) {
+    return out << "colour " << tintCase.colour;
+}
+
+class BubbleTintTest : public testing::TestWithParam<TintCase> {};
+
+TEST_P(BubbleTintTest, NewBubbleStoresItsColourAndShowsItsTint) {
+    const TintCase& tintCase = GetParam();
+    Bubble bubble(128.f, 192.f, tintCase.colour);
+    EXPECT_EQ(bubble.colour, tintCase.colour);
+    EXPECT_EQ(bubble.sprite.getColor(), tintCase.tint);
+    EXPECT_EQ(bubble.sprite.getScale(), sf::Vector2f(2.f, 2.f));
+    EXPECT_EQ(bubble.glideTarget, sf::Vector2f(128.f, 192.f));
+    EXPECT_FALSE(bubble.gliding);
+}
+
+// Values outside the four colours are kept but leave the image untinted.
+INSTANTIATE_TEST_SUITE_P(Colours, BubbleTintTest,
+                         testing::Values(TintCase{BubbleColour::Red, sf::Color::Red},
+                                         TintCase{BubbleColour::Green, sf::Color::Green},
+                                         TintCase{BubbleColour::Blue, sf::Color::Blue},
+                                         TintCase{BubbleColour::Yellow, sf::Color::Yellow},
+                                         TintCase{-1, sf::Color::White},
+                                         TintCase{4, sf::Color::White}));
+
+TEST(BubbleTest, SetColourRetintsOnlyForTheFourColours) {
+    Bubble bubble(0.f, 0.f, BubbleColour::Red);
+    struct Step {
+        int colour;
+        sf::Color tint;
+    };
+    const Step steps[] = {{-1, sf::Color::Red},
+                          {BubbleColour::Blue, sf::Color::Blue},
+                          {4, sf::Color::Blue},
+                          {BubbleColour::Yellow, sf::Color::Yellow},
+                          {-7, sf::Color::Yellow},
+                          {BubbleColour::Green, sf::Color::Green},
+                          {BubbleColour::Red, sf::Color::Red}};
+    for (const Step& step : steps) {
+        bubble.setColour(step.colour);
+        SCOPED_TRACE("after setColour(" + std::to_string(step.colour) + ")");
+        EXPECT_EQ(bubble.colour, step.colour);
+        EXPECT_EQ(bubble.sprite.getColor(), step.tint);
+        EXPECT_EQ(bubble.sprite.getScale(), sf::Vector2f(2.f, 2.f));
+    }
+}
+
+// The burst sound is set up by the first bubble of a run. Tests cannot choose which bubble of
+// this process comes first, so each of them unbinds the shared voice to stand at the start of a
+// run; the bubbles they make bind it again, as every other test expects.
+class BurstSoundTest : public testing::Test {
+protected:
+    void SetUp() override {
+        AssetFolder::writeImage("Assets/Bubble Base.png", 16, 16);
+        // resetBuffer also frees the buffer inside the audio library, so it can be loaded again.
+        burstSound.resetBuffer();
+    }
+
+    static std::string makeBubblesCapturingStderr(int count) {
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < count; ++i) {
+            Bubble bubble(0.f, 0.f, BubbleColour::Green);
+        }
+        return testing::internal::GetCapturedStderr();
+    }
+
+    static void expectBoundAtVolumeTen() {
+        EXPECT_EQ(burstSound.getBuffer(), &burstSoundBuffer);
+        EXPECT_FLOAT_EQ(burstSound.getVolume(), 10.f);
+    }
+
+    AssetFolder folder;
+    const std::string soundMessage = "Error loading sound: " + burstSoundPath;
+};
+
+TEST_F(BurstSoundTest, FirstBubbleLoadsTheSoundAndLaterOnesReadNoFile) {
+    AssetFolder::writeSound(burstSoundPath, 1000);
+    EXPECT_EQ(makeBubblesCapturingStderr(1), "");
+    EXPECT_EQ(burstSoundBuffer.getSampleCount(), 1000u);
+    expectBoundAtVolumeTen();
+
+    AssetFolder::writeSound(burstSoundPath, 3000);
+    EXPECT_EQ(makeBubblesCapturingStderr(3), "");
+    EXPECT_EQ(burstSoundBuffer.getSampleCount(), 1000u) << "the sound file was read again";
+    expectBoundAtVolumeTen();
+}
+
+TEST_F(BurstSoundTest, FailedLoadIsReportedOnceAndNeverRetried) {
+    const sf::Uint64 samplesBefore = burstSoundBuffer.getSampleCount();
+    const std::string first = makeBubblesCapturingStderr(1);
+    EXPECT_EQ(countLine(first, soundMessage), 1) << first;
+    EXPECT_EQ(countLinesContaining(first, "Error loading sound"), 1) << first;
+    expectBoundAtVolumeTen();
+
+    AssetFolder::writeSound(burstSoundPath, 3000);
+    const std::string later = makeBubblesCapturingStderr(3);
+    EXPECT_EQ(countLinesContaining(later, "Error loading sound"), 0) << later;
+    EXPECT_EQ(burstSoundBuffer.getSampleCount(), samplesBefore) << "the sound file was read again";
+    expectBoundAtVolumeTen();
+}
+
+TEST_F(BurstSoundTest, PlayingStartsTheSharedVoiceFromItsBeginning) {
+    AssetFolder::writeSound(burstSoundPath, 44100);
+    Bubble bubble(0.f, 0.f, BubbleColour::Blue);
+    playBurstSound();
+    EXPECT_EQ(burstSound.getStatus(), sf::Sound::Playing);
+    burstSound.setPlayingOffset(sf::seconds(0.5f));
+    playBurstSound();
+    EXPECT_EQ(burstSound.getStatus(), sf::Sound::Playing);
+    EXPECT_LT(burstSound.getPlayingOffset(), sf::seconds(0.25f));
+    burstSound.stop();
+}
+
+} // namespace

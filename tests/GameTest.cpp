@@ -1,0 +1,215 @@
+#include "main/Game.h"
+
+#include "BoardBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+sf::Event keyPress(sf::Keyboard::Key code) {
+    sf::Event event;
+    event.type = sf::Event::KeyPressed;
+    event.key = {code, false, false, false, false};
+    return event;
+}
+
+// A started game in its real window, with the player standing in column 0 and the face, score
+// and score text set to values that none of the key handling would choose.
+class GameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.startUp());
+        game.player->glideTo(0.f, 704.f, 0.f);
+        game.player->score = 345;
+        game.npc->setFace(0);
+        game.hud->scoreText.setString("stale");
+    }
+
+    void hold(int colour, int count) {
+        game.player->heldColour = colour;
+        game.player->heldCount = count;
+    }
+
+    void press(sf::Keyboard::Key key) { game.handleKeyPress(keyPress(key)); }
+
+    Game game;
+};
+
+struct GrabCase {
+    const char* name;
+    std::vector<std::string> board;
+    int heldColour;
+    int heldCount;
+    int expectedColour;
+    int expectedCount;
+    std::vector<std::string> boardAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const GrabCase& grabCase) {
+    return out << grabCase.name;
+}
+
+class GameGrabTest : public GameTest, public testing::WithParamInterface<GrabCase> {};
+
+TEST_P(GameGrabTest, DownGrabsFromThePlayersColumnByTheHeldColour) {
+    const GrabCase& grabCase = GetParam();
+    fillGrid(*game.board, grabCase.board);
+    hold(grabCase.heldColour, grabCase.heldCount);
+
+    press(sf::Keyboard::Down);
+
+    EXPECT_EQ(game.player->heldColour, grabCase.expectedColour);
+    EXPECT_EQ(game.player->heldCount, grabCase.expectedCount);
+    EXPECT_EQ(gridPicture(*game.board), gridPicture(grabCase.boardAfter));
+    EXPECT_EQ(game.player->score, 345);
+}
+
+// Column 1 holds Green beside every bubble of column 0: a grab takes from one column only.
+INSTANTIATE_TEST_SUITE_P(
+    Grabs, GameGrabTest,
+    testing::Values(GrabCase{"NothingHeldTakesTheLowestRunOfAnyColour",
+                             {"RG", "BG", "BG"},
+                             -1,
+                             0,
+                             BubbleColour::Blue,
+                             2,
+                             {"RG", ".G", ".G"}},
+                    // Only a held count makes the colour a rule, not a colour left behind.
+                    GrabCase{"ColourWithoutACountIsNoRule",
+                             {"RG", "BG", "BG"},
+                             BubbleColour::Red,
+                             0,
+                             BubbleColour::Blue,
+                             2,
+                             {"RG", ".G", ".G"}},
+                    GrabCase{"HoldingBlueAddsOnlyBlue",
+                             {"RG", "BG", "BG"},
+                             BubbleColour::Blue,
+                             1,
+                             BubbleColour::Blue,
+                             3,
+                             {"RG", ".G", ".G"}},
+                    GrabCase{"HoldingRedTakesNothingFromUnderBlue",
+                             {"RG", "BG", "BG"},
+                             BubbleColour::Red,
+                             1,
+                             BubbleColour::Red,
+                             1,
+                             {"RG", "BG", "BG"}},
+                    GrabCase{"HoldingRedAddsTheRedRunOnly",
+                             {"GG", "RG", "RG"},
+                             BubbleColour::Red,
+                             2,
+                             BubbleColour::Red,
+                             4,
+                             {"GG", ".G", ".G"}},
+                    GrabCase{"EmptyColumnGivesNothing", {".G"}, -1, 0, -1, 0, {".G"}}),
+    [](const testing::TestParamInfo<GrabCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameTest, RightThenDownGrabsFromTheColumnBeingGlidedTo) {
+    fillGrid(*game.board, {"RG", "RG"});
+    press(sf::Keyboard::Right);
+    press(sf::Keyboard::Down);
+    EXPECT_TRUE(game.player->gliding);
+    EXPECT_EQ(game.player->sprite.getPosition(), sf::Vector2f(0.f, 704.f));
+    EXPECT_EQ(game.player->heldColour, BubbleColour::Green);
+    EXPECT_EQ(game.player->heldCount, 2);
+    EXPECT_EQ(gridPicture(*game.board), gridPicture({"R", "R"}));
+}
+
+struct ThrowCase {
+    const char* name;
+    std::vector<std::string> board;
+    int heldColour;
+    int heldCount;
+    int face;
+    const char* scoreText;
+    std::vector<std::string> boardAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const ThrowCase& throwCase) {
+    return out << throwCase.name;
+}
+
+class GameThrowTest : public GameTest, public testing::WithParamInterface<ThrowCase> {};
+
+TEST_P(GameThrowTest, PlacedThrowEmptiesTheHandsScoresAndSetsTheFace) {
+    const ThrowCase& throwCase = GetParam();
+    fillGrid(*game.board, throwCase.board);
+    hold(throwCase.heldColour, throwCase.heldCount);
+
+    press(sf::Keyboard::Up);
+
+    EXPECT_EQ(game.player->heldCount, 0);
+    EXPECT_EQ(game.player->heldColour, -1);
+    EXPECT_EQ(game.npc->faceIndex, throwCase.face);
+    EXPECT_EQ(game.hud->scoreText.getString().toAnsiString(), throwCase.scoreText);
+    EXPECT_EQ(gridPicture(*game.board), gridPicture(throwCase.boardAfter));
+}
+
+// The game starts each case at 345 points; face 0 stands for "not set by the throw".
+INSTANTIATE_TEST_SUITE_P(Throws, GameThrowTest,
+                         testing::Values(ThrowCase{"NoPointsLeaveTheFaceButRewriteTheText",
+                                                   {"R"},
+                                                   BubbleColour::Blue,
+                                                   1,
+                                                   0,
+                                                   "Score: 345\nLevel: 0",
+                                                   {"R", "B"}},
+                                         ThrowCase{"EightPointsShowFaceThree",
+                                                   {"B", "B", "B"},
+                                                   BubbleColour::Blue,
+                                                   1,
+                                                   3,
+                                                   "Score: 353\nLevel: 1",
+                                                   {}},
+                                         ThrowCase{"TenPointsShowFaceFour",
+                                                   {"B", "B", "B"},
+                                                   BubbleColour::Blue,
+                                                   2,
+                                                   4,
+                                                   "Score: 355\nLevel: 1",
+                                                   {}}),
+                         [](const testing::TestParamInfo<ThrowCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> board;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedCase& refusedCase) {
+    return out << refusedCase.name;
+}
+
+class GameRefusedThrowTest : public GameTest, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(GameRefusedThrowTest, RefusedThrowChangesNothing) {
+    const RefusedCase& refusedCase = GetParam();
+    fillGrid(*game.board, refusedCase.board);
+    const std::string boardBefore = gridPicture(*game.board);
+    hold(BubbleColour::Blue, 2);
+
+    press(sf::Keyboard::Up);
+
+    EXPECT_EQ(game.player->heldColour, BubbleColour::Blue);
+    EXPECT_EQ(game.player->heldCount, 2);
+    EXPECT_EQ(game.player->score, 345);
+    EXPECT_EQ(game.npc->faceIndex, 0);
+    EXPECT_EQ(game.hud->scoreText.getString().toAnsiString(), "stale");
+    EXPECT_EQ(gridPicture(*game.board), boardBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, GameRefusedThrowTest,
+    testing::Values(RefusedCase{"EmptyColumn", {".R"}},
+                    RefusedCase{"NoRoomAboveRowEleven",
+                                {"B", "B", "R", "R", "G", "G", "Y", "Y", "R", "R"}}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+} // namespace

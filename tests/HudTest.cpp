@@ -1,0 +1,212 @@
+#include "main/Hud.h"
+
+#include "AssetFolder.h"
+#include "StderrLines.h"
+#include "main/FontLocator.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string pictureMessage = "Error while loading background image";
+
+class HudTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        font = new sf::Font();
+        ASSERT_TRUE(font->loadFromFile(FontLocator::fontPath()));
+    }
+    static void TearDownTestSuite() {
+        delete font;
+        font = nullptr;
+    }
+
+    void SetUp() override { AssetFolder::writeImage("Assets/Bubble Base.png", 32, 32); }
+
+    static void writePictures() {
+        AssetFolder::writeImage("Assets/Background.png", 768, 768, sf::Color(0, 0, 90));
+        AssetFolder::writeImage("Assets/GameOver.png", 768, 768, sf::Color::Red);
+    }
+
+    static void expectText(const sf::Text& text, sf::Vector2f position, const std::string& first) {
+        EXPECT_EQ(text.getFont(), font);
+        EXPECT_EQ(text.getPosition(), position);
+        EXPECT_EQ(text.getCharacterSize(), 24u);
+        EXPECT_EQ(text.getFillColor(), sf::Color::Yellow);
+        EXPECT_EQ(text.getOutlineColor(), sf::Color::Black);
+        EXPECT_FLOAT_EQ(text.getOutlineThickness(), 3.f);
+        EXPECT_EQ(text.getString().toAnsiString(), first);
+    }
+
+    static sf::Font* font;
+    AssetFolder folder;
+};
+
+sf::Font* HudTest::font = nullptr;
+
+TEST_F(HudTest, StartsWithItsTextsPreviewAndPictures) {
+    writePictures();
+    std::srand(4242);
+    const int firstColour = std::rand() & 3;
+    std::srand(4242);
+    testing::internal::CaptureStderr();
+    Hud hud(*font);
+    const std::string captured = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countLine(captured, pictureMessage), 0) << captured;
+
+    expectText(hud.scoreText, {584.f, 8.f}, "Score: 0\nLevel: 0");
+    expectText(hud.heldCountText, {616.f, 96.f}, "0");
+    ASSERT_NE(hud.heldPreview, nullptr);
+    EXPECT_EQ(hud.heldPreview->sprite.getPosition(), sf::Vector2f(584.f, 64.f));
+    EXPECT_EQ(hud.heldPreview->colour, firstColour) << "one rand() & 3 colours the preview";
+    EXPECT_EQ(hud.backgroundSprite.getTexture(), &hud.backgroundTexture);
+    EXPECT_EQ(hud.backgroundSprite.getPosition(), sf::Vector2f(0.f, 0.f));
+    EXPECT_EQ(hud.backgroundTexture.getSize(), sf::Vector2u(768, 768));
+    EXPECT_EQ(hud.bannerSprite.getTexture(), &hud.bannerTexture);
+    EXPECT_EQ(hud.bannerSprite.getPosition(), sf::Vector2f(0.f, -768.f));
+    EXPECT_EQ(hud.bannerTexture.getSize(), sf::Vector2u(768, 768));
+}
+
+TEST_F(HudTest, BothPicturesMissingWriteTheSameLineTwice) {
+    testing::internal::CaptureStderr();
+    Hud hud(*font);
+    const std::string captured = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countLine(captured, pictureMessage), 2) << captured;
+    EXPECT_EQ(hud.backgroundSprite.getTexture(), &hud.backgroundTexture);
+    EXPECT_EQ(hud.bannerSprite.getTexture(), &hud.bannerTexture);
+    EXPECT_EQ(hud.bannerSprite.getPosition(), sf::Vector2f(0.f, -768.f));
+}
+
+TEST_F(HudTest, ScoreTextShowsTheScoreAndTheWholeLevel) {
+    Hud hud(*font);
+    const std::pair<int, const char*> rows[] = {
+        {0, "Score: 0\nLevel: 0"},     {349, "Score: 349\nLevel: 0"},
+        {350, "Score: 350\nLevel: 1"}, {699, "Score: 699\nLevel: 1"},
+        {700, "Score: 700\nLevel: 2"}, {1750, "Score: 1750\nLevel: 5"},
+        {0, "Score: 0\nLevel: 0"}};
+    for (const auto& [score, text] : rows) {
+        hud.refreshScoreText(score);
+        EXPECT_EQ(hud.scoreText.getString().toAnsiString(), text);
+        EXPECT_EQ(Hud::scoreString(score), text);
+    }
+}
+
+// The window-sized target the frame draws into, read back pixel by pixel.
+class Canvas {
+public:
+    Canvas() { canvas.create(768, 768); }
+    sf::RenderTarget& clear() {
+        canvas.clear(sf::Color::Black);
+        return canvas;
+    }
+    sf::Image picture() {
+        canvas.display();
+        return canvas.getTexture().copyToImage();
+    }
+
+private:
+    sf::RenderTexture canvas;
+};
+
+struct BannerCase {
+    const char* name;
+    float startY;
+    std::vector<float> frameTimes;
+    std::vector<float> expectedY;
+};
+
+std::ostream& operator<<(std::ostream& out, const BannerCase& bannerCase) {
+    return out << bannerCase.name;
+}
+
+class BannerTest : public HudTest, public testing::WithParamInterface<BannerCase> {};
+
+TEST_P(BannerTest, SlidesDownAndStopsExactlyAtTheTop) {
+    const BannerCase& bannerCase = GetParam();
+    writePictures();
+    Hud hud(*font);
+    hud.bannerSprite.setPosition(0.f, bannerCase.startY);
+    Canvas canvas;
+    for (std::size_t frame = 0; frame < bannerCase.frameTimes.size(); ++frame) {
+        hud.drawBanner(canvas.clear(), bannerCase.frameTimes[frame]);
+        const float y = bannerCase.expectedY[frame];
+        SCOPED_TRACE("frame " + std::to_string(frame + 1));
+        EXPECT_EQ(hud.bannerSprite.getPosition(), sf::Vector2f(0.f, y));
+
+        const sf::Image picture = canvas.picture();
+        const int bottom = static_cast<int>(y) + 768;
+        if (bottom > 0) {
+            EXPECT_EQ(picture.getPixel(10, bottom - 1), sf::Color::Red) << "the banner is drawn";
+        }
+        if (bottom < 768) {
+            EXPECT_EQ(picture.getPixel(10, bottom), sf::Color::Black);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameTimes, BannerTest,
+    testing::Values(BannerCase{"TenthOfASecond", -768.f, {0.1f}, {-643.f}},
+                    BannerCase{"OneLongFrameStopsAtTheTopNotBelowIt", -768.f, {1.f}, {0.f}},
+                    BannerCase{"TenthsAllTheWay",
+                               -768.f,
+                               {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f},
+                               {-643.f, -518.f, -393.f, -268.f, -143.f, -18.f, 0.f, 0.f}},
+                    BannerCase{"ZeroFrameTimeKeepsItInPlace", -768.f, {0.f}, {-768.f}},
+                    BannerCase{"StaysAtTheTop", 0.f, {0.1f, 1.f, 5.f}, {0.f, 0.f, 0.f}}),
+    [](const testing::TestParamInfo<BannerCase>& info) { return std::string(info.param.name); });
+
+bool looksYellow(sf::Color colour) {
+    return colour.r > 200 && colour.g > 200 && colour.b < 60;
+}
+
+TEST_F(HudTest, HeldStepDrawsOnlyWhileBubblesAreHeld) {
+    Hud hud(*font);
+    Canvas canvas;
+    const int previewColour = hud.heldPreview->colour;
+
+    for (const int nothingHeld : {0, -1}) {
+        hud.drawHeld(canvas.clear(), BubbleColour::Blue, nothingHeld);
+        EXPECT_EQ(canvas.picture().getPixel(588, 68), sf::Color::Black);
+        EXPECT_EQ(hud.heldCountText.getString().toAnsiString(), "0");
+        EXPECT_EQ(hud.heldPreview->colour, previewColour);
+    }
+
+    hud.drawHeld(canvas.clear(), BubbleColour::Blue, 4);
+    const sf::Image picture = canvas.picture();
+    EXPECT_EQ(picture.getPixel(588, 68), sf::Color::Blue);
+    EXPECT_EQ(picture.getPixel(644, 124), sf::Color::Blue) << "the preview is drawn twice its size";
+    EXPECT_EQ(hud.heldCountText.getString().toAnsiString(), "4");
+    const sf::FloatRect countArea = hud.heldCountText.getGlobalBounds();
+    int yellowPixels = 0;
+    for (int y = static_cast<int>(countArea.top); y < countArea.top + countArea.height; ++y) {
+        for (int x = static_cast<int>(countArea.left); x < countArea.left + countArea.width; ++x) {
+            yellowPixels += looksYellow(picture.getPixel(x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellowPixels, 0) << "the count stands on top of the preview";
+
+    hud.drawHeld(canvas.clear(), BubbleColour::Green, 0);
+    EXPECT_EQ(hud.heldCountText.getString().toAnsiString(), "4") << "kept while nothing is held";
+    EXPECT_EQ(hud.heldPreview->colour, BubbleColour::Blue);
+}
+
+TEST_F(HudTest, HeldStepRewritesTheCountBeforeEveryDraw) {
+    Hud hud(*font);
+    Canvas canvas;
+    hud.drawHeld(canvas.clear(), BubbleColour::Yellow, 4);
+    hud.heldCountText.setString("stale");
+    hud.drawHeld(canvas.clear(), BubbleColour::Yellow, 4);
+    EXPECT_EQ(hud.heldCountText.getString().toAnsiString(), "4");
+    hud.drawHeld(canvas.clear(), BubbleColour::Yellow, 7);
+    EXPECT_EQ(hud.heldCountText.getString().toAnsiString(), "7");
+    EXPECT_EQ(canvas.picture().getPixel(588, 68), sf::Color::Yellow);
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "entities/Npc.h"
+
+#include "AssetFolder.h"
+#include "StderrLines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+static_assert(!std::is_copy_constructible_v<Npc>);
+
+namespace {
+
+// Face index i is the file of number i - 2; each face gets its own size, so a texture's size
+// tells which file it came from. The character's own image is face 2's file.
+sf::Vector2u faceSize(int index) {
+    return {10u + static_cast<unsigned int>(index), 20u};
+}
+
+std::string faceFile(int number) {
+    return "Assets/npc/" + std::to_string(number) + ".png";
+}
+
+// The faces are shared by the whole process and loaded by the first Npc. Each test empties and
+// forgets them, so that the Npc it builds first is the first of a run.
+class NpcTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (int index = 0; index < Npc::FaceCount; ++index) {
+            AssetFolder::writeImage(faceFile(index - 2), faceSize(index).x, faceSize(index).y);
+            Npc::faceTextures[index] = sf::Texture();
+        }
+        Npc::facesLoaded = false;
+    }
+
+    AssetFolder folder;
+};
+
+TEST_F(NpcTest, StandsAtItsPlaceAtFourTimesItsSizeWithItsOwnImage) {
+    Npc npc(608.f, 160.f);
+    EXPECT_EQ(npc.faceIndex, 2);
+    EXPECT_EQ(npc.sprite.getScale(), sf::Vector2f(4.f, 4.f));
+    EXPECT_EQ(npc.sprite.getPosition(), sf::Vector2f(608.f, 160.f));
+    EXPECT_FALSE(npc.gliding);
+    EXPECT_EQ(npc.sprite.getTexture(), &npc.texture);
+    EXPECT_EQ(npc.texture.getSize(), faceSize(2));
+}
+
+TEST_F(NpcTest, FirstNpcLoadsTheFiveFacesInOrder) {
+    Npc npc(608.f, 160.f);
+    EXPECT_TRUE(Npc::facesLoaded);
+    for (int index = 0; index < Npc::FaceCount; ++index) {
+        EXPECT_EQ(Npc::faceTextures[index].getSize(), faceSize(index)) << "face " << index;
+        EXPECT_FALSE(Npc::faceTextures[index].isSmooth()) << "face " << index;
+    }
+}
+
+TEST_F(NpcTest, SecondNpcReadsOnlyItsOwnImage) {
+    Npc first(608.f, 160.f);
+    for (int number = -2; number <= 2; ++number) {
+        AssetFolder::writeImage(faceFile(number), 50, 50);
+    }
+    Npc second(0.f, 0.f);
+    for (int index = 0; index < Npc::FaceCount; ++index) {
+        EXPECT_EQ(Npc::faceTextures[index].getSize(), faceSize(index))
+            << "face " << index << " was read again";
+    }
+    EXPECT_EQ(second.texture.getSize(), sf::Vector2u(50, 50));
+}
+
+TEST_F(NpcTest, MissingFaceStaysEmptyWithoutAMessageAndIsNotRetried) {
+    AssetFolder::remove(faceFile(-1));
+    testing::internal::CaptureStderr();
+    Npc first(608.f, 160.f);
+    const std::string captured = testing::internal::GetCapturedStderr();
+    // The image library names the file it could not open; the game itself says nothing.
+    for (const std::string& line : linesOf(captured)) {
+        EXPECT_EQ(line.rfind("Failed to load image", 0), 0u) << line;
+    }
+    EXPECT_TRUE(Npc::facesLoaded);
+    EXPECT_EQ(Npc::faceTextures[1].getSize(), sf::Vector2u(0, 0));
+
+    AssetFolder::writeImage(faceFile(-1), 50, 50);
+    Npc second(608.f, 160.f);
+    EXPECT_EQ(Npc::faceTextures[1].getSize(), sf::Vector2u(0, 0));
+}
+
+TEST_F(NpcTest, SetFaceShowsASharedFaceThroughTheOwnImagesRectangle) {
+    Npc npc(608.f, 160.f);
+    const sf::IntRect ownRectangle = npc.sprite.getTextureRect();
+    ASSERT_EQ(ownRectangle, sf::IntRect(0, 0, 12, 20));
+    for (const int index : {4, 3, 2, 0, 1}) {
+        npc.setFace(index);
+        EXPECT_EQ(npc.faceIndex, index);
+        EXPECT_EQ(npc.sprite.getTexture(), &Npc::faceTextures[index]);
+        EXPECT_EQ(npc.sprite.getTextureRect(), ownRectangle) << "face " << index;
+        EXPECT_EQ(npc.sprite.getScale(), sf::Vector2f(4.f, 4.f));
+    }
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#include "main/RowFeed.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+struct FeedCase {
+    float elapsed;
+    int score;
+    int bubbles;
+    RowFeedAction action;
+    bool countAsked;
+};
+
+std::ostream& operator<<(std::ostream& out, const FeedCase& feedCase) {
+    return out << feedCase.elapsed << " s at score " << feedCase.score << " with "
+               << feedCase.bubbles << " bubbles";
+}
+
+class RowFeedTest : public testing::TestWithParam<FeedCase> {};
+
+TEST_P(RowFeedTest, DecidesThePush) {
+    const FeedCase& feedCase = GetParam();
+    int timesAsked = 0;
+    const RowFeedAction action = RowFeed::decide(feedCase.elapsed, feedCase.score, [&] {
+        ++timesAsked;
+        return feedCase.bubbles;
+    });
+    EXPECT_EQ(action, feedCase.action);
+    EXPECT_EQ(timesAsked, feedCase.countAsked ? 1 : 0);
+}
+
+constexpr RowFeedAction None = RowFeedAction::None;
+constexpr RowFeedAction Full = RowFeedAction::FullInterval;
+constexpr RowFeedAction Refill = RowFeedAction::Refill;
+
+INSTANTIATE_TEST_SUITE_P(
+    Refills, RowFeedTest,
+    testing::Values(FeedCase{0.4f, 0, 26, None, false}, FeedCase{0.4f, 0, 27, None, false},
+                    FeedCase{0.5f, 0, 0, None, false}, FeedCase{0.6f, 0, 26, Refill, true},
+                    FeedCase{0.6f, 0, 27, None, true}, FeedCase{0.6f, 0, 108, None, true}));
+
+// Exactly at the limit the full interval has not run out, though a thin board still refills.
+// Every point counts, not only whole levels: 176 points already bring the limit under 4.5 s.
+INSTANTIATE_TEST_SUITE_P(
+    FullIntervals, RowFeedTest,
+    testing::Values(FeedCase{4.99f, 0, 27, None, true}, FeedCase{5.f, 0, 27, None, true},
+                    FeedCase{5.f, 0, 26, Refill, true}, FeedCase{5.01f, 0, 27, Full, false},
+                    FeedCase{5.01f, 0, 0, Full, false}, FeedCase{4.5f, 175, 27, None, true},
+                    FeedCase{4.5f, 175, 26, Refill, true}, FeedCase{4.51f, 175, 27, Full, false},
+                    FeedCase{4.5f, 176, 27, Full, false}));
+
+// From 1750 points on the limit is zero or less: any time at all pushes a row, on every pass.
+INSTANTIATE_TEST_SUITE_P(EveryPass, RowFeedTest,
+                         testing::Values(FeedCase{0.f, 1750, 27, None, false},
+                                         FeedCase{0.0001f, 1750, 27, Full, false},
+                                         FeedCase{0.0001f, 1750, 0, Full, false},
+                                         FeedCase{0.f, 3500, 27, Full, false},
+                                         FeedCase{0.001f, 1749, 27, None, false},
+                                         FeedCase{0.01f, 1749, 27, Full, false}));
+
+} // namespace
