@@ -108,13 +108,12 @@ TEST_F(BurstSoundTest, FirstBubbleLoadsTheSoundAndLaterOnesReadNoFile) {
 TEST_F(BurstSoundTest, FailedLoadIsReportedOnceAndNeverRetried) {
     const sf::Uint64 samplesBefore = burstSoundBuffer.getSampleCount();
     const std::string first = makeBubblesCapturingStderr(1);
-    EXPECT_EQ(countLine(first, soundMessage), 1) << first;
-    EXPECT_EQ(countLinesContaining(first, "Error loading sound"), 1) << first;
+    EXPECT_EQ(gameLines(first), std::vector<std::string>{soundMessage}) << first;
     expectBoundAtVolumeTen();
 
     AssetFolder::writeSound(burstSoundPath, 3000);
     const std::string later = makeBubblesCapturingStderr(3);
-    EXPECT_EQ(countLinesContaining(later, "Error loading sound"), 0) << later;
+    EXPECT_EQ(later, "");
     EXPECT_EQ(burstSoundBuffer.getSampleCount(), samplesBefore) << "the sound file was read again";
     expectBoundAtVolumeTen();
 }

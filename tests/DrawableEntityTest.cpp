@@ -183,8 +183,7 @@ TEST_F(EntityImageTest, MissingImageWritesOneLinePerEntity) {
     const std::string afterSecond = testing::internal::GetCapturedStderr();
 
     for (const std::string& captured : {afterFirst, afterSecond}) {
-        EXPECT_EQ(countLine(captured, message), 1) << captured;
-        EXPECT_EQ(countLinesContaining(captured, "for DrawableEntity."), 1) << captured;
+        EXPECT_EQ(gameLines(captured), std::vector<std::string>{message}) << captured;
     }
     EXPECT_EQ(first.texture.getSize(), sf::Vector2u(0, 0));
     EXPECT_FALSE(first.texture.isSmooth());

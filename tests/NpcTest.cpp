@@ -73,10 +73,7 @@ TEST_F(NpcTest, MissingFaceStaysEmptyWithoutAMessageAndIsNotRetried) {
     testing::internal::CaptureStderr();
     Npc first(608.f, 160.f);
     const std::string captured = testing::internal::GetCapturedStderr();
-    // The image library names the file it could not open; the game itself says nothing.
-    for (const std::string& line : linesOf(captured)) {
-        EXPECT_EQ(line.rfind("Failed to load image", 0), 0u) << line;
-    }
+    EXPECT_EQ(gameLines(captured), std::vector<std::string>{}) << captured;
     EXPECT_TRUE(Npc::facesLoaded);
     EXPECT_EQ(Npc::faceTextures[1].getSize(), sf::Vector2u(0, 0));
 

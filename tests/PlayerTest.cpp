@@ -106,9 +106,10 @@ TEST(PlayerTest, WrapAroundGlidesAcrossTheBoardInsteadOfJumping) {
     EXPECT_EQ(player.sprite.getPosition(), sf::Vector2f(256.f, 704.f));
 }
 
-// A second key arrives half-way through a move from column 4 to column 3.
+// A second key arrives half-way through a move from column 4 to its neighbour.
 struct MidGlideCase {
     const char* name;
+    sf::Keyboard::Key firstKey;
     sf::Keyboard::Key key;
     int heldCount;
     PlayerAction action;
@@ -127,9 +128,9 @@ TEST_P(MidGlideTest, SecondKeyCountsFromTheFirstKeysTarget) {
     Player player;
     standIn(player, 4);
     player.heldCount = midGlideCase.heldCount;
-    ASSERT_EQ(player.handleKey(keyPress(sf::Keyboard::Left)), PlayerAction::Move);
+    ASSERT_EQ(player.handleKey(keyPress(midGlideCase.firstKey)), PlayerAction::Move);
     player.updateGlide(0.0625f);
-    const sf::Vector2f midWay(224.f, 704.f);
+    const sf::Vector2f midWay(midGlideCase.firstKey == sf::Keyboard::Left ? 224.f : 288.f, 704.f);
     ASSERT_EQ(player.position, midWay);
 
     EXPECT_EQ(player.handleKey(keyPress(midGlideCase.key)), midGlideCase.action);
@@ -154,18 +155,21 @@ TEST_P(MidGlideTest, SecondKeyCountsFromTheFirstKeysTarget) {
     EXPECT_EQ(player.position, player.glideTarget);
 }
 
+// Half-way right the sprite stands over the column it leaves, so only the target tells them apart.
 INSTANTIATE_TEST_SUITE_P(
     SecondKeys, MidGlideTest,
-    testing::Values(MidGlideCase{"SecondLeftEndsTwoColumnsLeft", sf::Keyboard::Left, 0,
-                                 PlayerAction::Move, 2, true},
-                    MidGlideCase{"RightGoesBackFromTheTarget", sf::Keyboard::Right, 0,
-                                 PlayerAction::Move, 4, true},
-                    MidGlideCase{"OtherKeyRestartsTowardsTheTarget", sf::Keyboard::Space, 0,
-                                 PlayerAction::Move, 3, true},
-                    MidGlideCase{"DownGrabsAndLeavesTheGlide", sf::Keyboard::Down, 0,
-                                 PlayerAction::Grab, 3, false},
-                    MidGlideCase{"UpWhileHoldingThrowsAndLeavesTheGlide", sf::Keyboard::Up, 2,
-                                 PlayerAction::Throw, 3, false}),
+    testing::Values(MidGlideCase{"SecondLeftEndsTwoColumnsLeft", sf::Keyboard::Left,
+                                 sf::Keyboard::Left, 0, PlayerAction::Move, 2, true},
+                    MidGlideCase{"SecondRightEndsTwoColumnsRight", sf::Keyboard::Right,
+                                 sf::Keyboard::Right, 0, PlayerAction::Move, 6, true},
+                    MidGlideCase{"LeftAfterRightGoesBackFromTheTarget", sf::Keyboard::Right,
+                                 sf::Keyboard::Left, 0, PlayerAction::Move, 4, true},
+                    MidGlideCase{"OtherKeyRestartsTowardsTheTarget", sf::Keyboard::Right,
+                                 sf::Keyboard::Space, 0, PlayerAction::Move, 5, true},
+                    MidGlideCase{"DownGrabsAndLeavesTheGlide", sf::Keyboard::Right,
+                                 sf::Keyboard::Down, 0, PlayerAction::Grab, 5, false},
+                    MidGlideCase{"UpWhileHoldingThrowsAndLeavesTheGlide", sf::Keyboard::Left,
+                                 sf::Keyboard::Up, 2, PlayerAction::Throw, 3, false}),
     [](const testing::TestParamInfo<MidGlideCase>& info) { return std::string(info.param.name); });
 
 TEST(PlayerTest, TargetStaysOnTheBottomBandThroughAnyMoves) {

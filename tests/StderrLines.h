@@ -16,14 +16,19 @@ inline std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
+// What is left once the graphics and audio libraries' own load-failure lines are taken out.
+inline std::vector<std::string> gameLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (const std::string& line : linesOf(text)) {
+        if (line.rfind("Failed to load image \"", 0) != 0 &&
+            line.rfind("Failed to open sound file \"", 0) != 0) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
 inline long countLine(const std::string& text, const std::string& line) {
     const std::vector<std::string> lines = linesOf(text);
     return std::count(lines.begin(), lines.end(), line);
-}
-
-inline long countLinesContaining(const std::string& text, const std::string& part) {
-    const std::vector<std::string> lines = linesOf(text);
-    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.find(part) != std::string::npos;
-    });
 }
