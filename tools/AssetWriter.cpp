@@ -1,0 +1,38 @@
+#include "AssetWriter.h"
+
+#include "Synth.h"
+
+#include <iostream>
+#include <system_error>
+
+AssetWriter::AssetWriter(const std::string& outputDir) : failed(false), root(outputDir) {}
+
+void AssetWriter::picture(const std::string& relativePath, const Canvas& canvas) {
+    const std::filesystem::path path = prepare(relativePath);
+    if (!path.empty() && !canvas.save(path.string())) {
+        report(path);
+    }
+}
+
+void AssetWriter::sound(const std::string& relativePath, const std::vector<sf::Int16>& samples) {
+    const std::filesystem::path path = prepare(relativePath);
+    if (!path.empty() && !Synth::write(path.string(), samples)) {
+        report(path);
+    }
+}
+
+std::filesystem::path AssetWriter::prepare(const std::string& relativePath) {
+    const std::filesystem::path path = root / relativePath;
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (error) {
+        report(path);
+        return {};
+    }
+    return path;
+}
+
+void AssetWriter::report(const std::filesystem::path& path) {
+    std::cerr << "Could not write '" << path.string() << "'" << std::endl;
+    failed = true;
+}

@@ -1,0 +1,273 @@
+#include "BoardArt.h"
+
+#include "BubbleArt.h"
+#include "PixelFont.h"
+#include "board/Grid.h"
+
+#include <cmath>
+
+namespace {
+constexpr int boardWidth = Grid::Columns * Grid::CellSize;
+constexpr int bottomRowTop = Grid::BottomRow * Grid::CellSize;
+// Where the game draws the held bubble (64 by 64) and the mood character (160 by 160).
+constexpr int heldLeft = 584;
+constexpr int heldTop = 64;
+constexpr int heldSize = 64;
+constexpr int moodLeft = 608;
+constexpr int moodTop = 160;
+constexpr int moodSize = 160;
+
+const sf::Color boardEven(15, 16, 31);
+const sf::Color boardOdd(20, 21, 39);
+const sf::Color floorEven(23, 17, 33);
+const sf::Color floorOdd(28, 21, 40);
+const sf::Color gridDot(38, 40, 68);
+const sf::Color dangerLine(104, 34, 52);
+const sf::Color panelColour(38, 33, 60);
+const sf::Color panelDark(10, 9, 18);
+const sf::Color panelEdge(78, 70, 116);
+const sf::Color socketColour(18, 16, 32);
+const sf::Color labelColour(150, 140, 204);
+const sf::Color keyFace(206, 200, 228);
+const sf::Color keySide(118, 110, 152);
+const sf::Color arrowColour(34, 30, 56);
+
+const sf::Color bubbleTints[4] = {sf::Color::Red, sf::Color::Green, sf::Color::Blue,
+                                  sf::Color::Yellow};
+// The bubble colours lifted a little, so that thin letters in them read on the dark panel.
+const sf::Color letterTints[4] = {sf::Color(255, 88, 88), sf::Color(84, 232, 100),
+                                  sf::Color(96, 144, 255), sf::Color(255, 226, 64)};
+
+// The game shows a bubble as its picture multiplied by the colour.
+Canvas tinted(const Canvas& picture, sf::Color tint) {
+    Canvas result(picture.width, picture.height);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            result.put(x, y, picture.at(x, y) * tint);
+        }
+    }
+    return result;
+}
+
+// Columns alternate in two close shades, so the player can count them without the board
+// getting busy; the bottom row, where Glorp walks, is a touch warmer.
+void paintBoard(Canvas& background) {
+    for (int y = 0; y < Grid::Rows * Grid::CellSize; ++y) {
+        const bool floor = y >= bottomRowTop;
+        for (int x = 0; x < boardWidth; ++x) {
+            const bool odd = (x / Grid::CellSize) % 2 == 1;
+            const sf::Color colour =
+                floor ? (odd ? floorOdd : floorEven) : (odd ? boardOdd : boardEven);
+            background.put(x, y, colour);
+        }
+    }
+    for (int row = 1; row < Grid::Rows; ++row) {
+        for (int column = 1; column < Grid::Columns; ++column) {
+            background.fillRect(column * Grid::CellSize - 1, row * Grid::CellSize - 1, 2, 2,
+                                gridDot);
+        }
+    }
+    // A bubble below this line when the next row is due ends the game.
+    for (int x = 0; x < boardWidth; x += 16) {
+        background.fillRect(x + 4, bottomRowTop - 1, 8, 2, dangerLine);
+    }
+}
+
+void paintBevelBox(Canvas& canvas, int left, int top, int width, int height, sf::Color inside) {
+    canvas.fillRect(left, top, width, height, panelDark);
+    canvas.fillRect(left + 1, top + 1, width - 2, height - 2, panelEdge);
+    canvas.fillRect(left + 3, top + 3, width - 6, height - 6, panelDark);
+    canvas.fillRect(left + 4, top + 4, width - 8, height - 8, inside);
+}
+
+void paintHeldSocket(Canvas& background) {
+    const float centreX = heldLeft + heldSize / 2.f;
+    const float centreY = heldTop + heldSize / 2.f;
+    // Lit from the upper left, a hollow shows its light edge at the lower right.
+    background.fillEllipse(centreX + 1.f, centreY + 1.f, 31.f, 31.f, panelEdge);
+    background.fillEllipse(centreX - 1.f, centreY - 1.f, 31.f, 31.f, panelDark);
+    background.fillEllipse(centreX, centreY, 29.f, 29.f, socketColour);
+    PixelFont::draw(background, "HELD", heldLeft + heldSize + 10, heldTop + 25, 2, labelColour);
+}
+
+// The mood character stands in a lit window; its right side is the window's own edge.
+void paintMoodWindow(Canvas& background) {
+    paintBevelBox(background, moodLeft - 4, moodTop - 4, moodSize + 8, moodSize + 8, panelDark);
+    const float centreX = moodLeft + moodSize / 2.f;
+    const float centreY = moodTop + moodSize / 2.f;
+    const sf::Color bands[4] = {sf::Color(32, 29, 54), sf::Color(40, 36, 68), sf::Color(49, 44, 82),
+                                sf::Color(58, 52, 96)};
+    for (int y = moodTop; y < moodTop + moodSize; ++y) {
+        for (int x = moodLeft; x < moodLeft + moodSize; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - centreX;
+            const float dy = static_cast<float>(y) + 0.5f - centreY;
+            const int band = 3 - static_cast<int>(std::sqrt(dx * dx + dy * dy) / 26.f);
+            background.put(x, y, bands[band < 0 ? 0 : band]);
+        }
+    }
+    PixelFont::draw(background, "MOOD", moodLeft, moodTop - 20, 2, labelColour);
+}
+
+std::vector<std::string> arrowPointing(int dx, int dy) {
+    const std::vector<std::string> up = {
+        "...#...", //
+        "..###..", //
+        ".#####.", //
+        "#######", //
+        "..###..", //
+        "..###..", //
+        "..###..", //
+    };
+    std::vector<std::string> arrow(up.size(), std::string(up.size(), '.'));
+    const int last = static_cast<int>(up.size()) - 1;
+    for (int row = 0; row <= last; ++row) {
+        for (int column = 0; column <= last; ++column) {
+            // Turn the upward arrow by swapping and flipping its axes.
+            int fromRow = row;
+            int fromColumn = column;
+            if (dy > 0) {
+                fromRow = last - row;
+            } else if (dx < 0) {
+                fromRow = column;
+                fromColumn = row;
+            } else if (dx > 0) {
+                fromRow = last - column;
+                fromColumn = row;
+            }
+            arrow[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
+                up[static_cast<std::size_t>(fromRow)][static_cast<std::size_t>(fromColumn)];
+        }
+    }
+    return arrow;
+}
+
+void paintKey(Canvas& background, int left, int top, int dx, int dy) {
+    const int size = 26;
+    background.fillRect(left, top, size, size, panelDark);
+    background.fillRect(left + 1, top + 1, size - 2, size - 2, keySide);
+    background.fillRect(left + 1, top + 1, size - 2, size - 5, keyFace);
+    Canvas arrow(7, 7);
+    arrow.stamp(arrowPointing(dx, dy), 0, 0, {{'#', arrowColour}});
+    background.paste(arrow, left + 6, top + 4, 2);
+}
+
+void paintKeyHints(Canvas& background) {
+    const int left = 590;
+    const int textLeft = left + 62;
+    int top = 350;
+    paintKey(background, left, top, -1, 0);
+    paintKey(background, left + 30, top, 1, 0);
+    PixelFont::draw(background, "MOVE", textLeft, top + 6, 2, labelColour);
+    top += 38;
+    paintKey(background, left + 30, top, 0, 1);
+    PixelFont::draw(background, "GRAB", textLeft, top + 6, 2, labelColour);
+    top += 38;
+    paintKey(background, left + 30, top, 0, -1);
+    PixelFont::draw(background, "THROW", textLeft, top + 6, 2, labelColour);
+}
+
+void paintTitle(Canvas& background) {
+    const Canvas bubble = BubbleArt::paint();
+    const int gap = 12;
+    const int rowWidth = 4 * BubbleArt::Size + 3 * gap;
+    const int panelLeft = boardWidth + 4;
+    const int panelWidth = BoardArt::WindowSize - panelLeft;
+    const int bubblesLeft = panelLeft + (panelWidth - rowWidth) / 2;
+    for (int colour = 0; colour < 4; ++colour) {
+        background.paste(tinted(bubble, bubbleTints[colour]),
+                         bubblesLeft + colour * (BubbleArt::Size + gap), 650, 1);
+    }
+    const std::string hint = "MATCH THREE";
+    PixelFont::draw(background, hint, panelLeft + (panelWidth - PixelFont::textWidth(hint, 2)) / 2,
+                    624, 2, labelColour);
+    const std::string title = "QUORVANE";
+    const int scale = 3;
+    const int titleLeft = panelLeft + (panelWidth - PixelFont::textWidth(title, scale)) / 2;
+    for (std::size_t index = 0; index < title.size(); ++index) {
+        const int letterLeft = titleLeft + static_cast<int>(index) * PixelFont::Advance * scale;
+        const std::string letter(1, title[index]);
+        PixelFont::draw(background, letter, letterLeft + scale, 712 + scale, scale, panelDark);
+        PixelFont::draw(background, letter, letterLeft, 712, scale, letterTints[index % 4]);
+    }
+}
+
+void paintPanel(Canvas& background) {
+    background.fillRect(boardWidth, 0, BoardArt::WindowSize - boardWidth, BoardArt::WindowSize,
+                        panelColour);
+    background.fillRect(boardWidth, 0, 2, BoardArt::WindowSize, panelDark);
+    background.fillRect(boardWidth + 2, 0, 1, BoardArt::WindowSize, panelEdge);
+    paintHeldSocket(background);
+    paintMoodWindow(background);
+    paintKeyHints(background);
+    paintTitle(background);
+}
+
+// Each font pixel of the banner's words is a block with a lit top edge and a shaded bottom
+// edge wherever the letter ends, which makes the letters stand out like raised tiles.
+void paintBannerWords(Canvas& banner, const std::string& words, int top, int scale) {
+    const int left = (BoardArt::WindowSize - PixelFont::textWidth(words, scale)) / 2;
+    const std::vector<sf::Vector2i> pixels = PixelFont::pixelsOf(words);
+    auto covered = [&pixels](int x, int y) {
+        for (const sf::Vector2i& pixel : pixels) {
+            if (pixel.x == x && pixel.y == y) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const int border = scale / 3;
+    for (const sf::Vector2i& pixel : pixels) {
+        banner.fillRect(left + pixel.x * scale - border + border * 2,
+                        top + pixel.y * scale - border + border * 2, scale + 2 * border,
+                        scale + 2 * border, sf::Color(0, 0, 0, 160));
+    }
+    for (const sf::Vector2i& pixel : pixels) {
+        banner.fillRect(left + pixel.x * scale - border, top + pixel.y * scale - border,
+                        scale + 2 * border, scale + 2 * border, sf::Color(8, 6, 16));
+    }
+    const sf::Color bands[PixelFont::GlyphHeight] = {
+        sf::Color(255, 250, 210), sf::Color(255, 240, 150), sf::Color(255, 226, 90),
+        sf::Color(255, 208, 60),  sf::Color(255, 184, 48),  sf::Color(250, 156, 40),
+        sf::Color(238, 126, 36)};
+    for (const sf::Vector2i& pixel : pixels) {
+        const int x = left + pixel.x * scale;
+        const int y = top + pixel.y * scale;
+        banner.fillRect(x, y, scale, scale, bands[pixel.y]);
+        if (!covered(pixel.x, pixel.y - 1)) {
+            banner.fillRect(x, y, scale, border, sf::Color(255, 255, 240));
+        }
+        if (!covered(pixel.x, pixel.y + 1)) {
+            banner.fillRect(x, y + scale - border, scale, border, sf::Color(180, 80, 30));
+        }
+    }
+}
+} // namespace
+
+Canvas BoardArt::paintBackground() {
+    Canvas background(WindowSize, WindowSize, boardEven);
+    paintBoard(background);
+    paintPanel(background);
+    return background;
+}
+
+Canvas BoardArt::paintBanner() {
+    Canvas banner(WindowSize, WindowSize);
+    // The band sits in the middle, well below the score, which is drawn over the banner.
+    const int bandTop = 288;
+    const int bandHeight = 192;
+    banner.fillRect(0, bandTop, WindowSize, bandHeight, sf::Color(10, 8, 22, 240));
+    // Edges striped in the four bubble colours.
+    const int stripe = 48;
+    for (int x = 0; x < WindowSize; x += stripe) {
+        const sf::Color colour = bubbleTints[(x / stripe) % 4];
+        banner.fillRect(x, bandTop - 8, stripe, 6, colour);
+        banner.fillRect(x, bandTop + bandHeight + 2, stripe, 6, colour);
+    }
+    banner.fillRect(0, bandTop - 2, WindowSize, 2, sf::Color(10, 8, 22, 240));
+    banner.fillRect(0, bandTop + bandHeight, WindowSize, 2, sf::Color(10, 8, 22, 240));
+    paintBannerWords(banner, "GAME OVER", bandTop + 36, 12);
+    const std::string reason = "THE BUBBLES REACHED THE FLOOR";
+    PixelFont::draw(banner, reason, (WindowSize - PixelFont::textWidth(reason, 2)) / 2,
+                    bandTop + 148, 2, labelColour);
+    return banner;
+}

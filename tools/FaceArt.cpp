@@ -1,0 +1,227 @@
+#include "FaceArt.h"
+
+#include "Lighting.h"
+
+namespace {
+const sf::Color outlineColour(52, 28, 24);
+const sf::Color furShade(204, 118, 58);
+const sf::Color furColour(236, 156, 80);
+const sf::Color furLit(250, 190, 116);
+const sf::Color muzzleColour(252, 224, 178);
+const sf::Color earInside(240, 150, 150);
+const sf::Color noseColour(150, 62, 70);
+const sf::Color browColour(128, 66, 34);
+const sf::Color blushColour(250, 128, 120);
+const sf::Color sparkleColour(255, 246, 160);
+
+const Palette featurePalette = {
+    {'k', outlineColour},
+    {'w', sf::Color(255, 255, 255)},
+    {'m', sf::Color(112, 30, 42)},
+    {'t', sf::Color(242, 110, 122)},
+    {'b', sf::Color(96, 180, 255)},
+    {'B', sf::Color(206, 238, 255)},
+    {'n', noseColour},
+};
+
+// The face is mirrored about the middle of pixel column 19.
+constexpr int axisColumn = 19;
+constexpr float axis = 19.5f;
+constexpr int leftEyeLeft = 10;
+constexpr int rightEyeLeft = 24;
+constexpr int eyeTop = 16;
+constexpr int mouthTop = 28;
+
+sf::Color furTone(float dx, float dy) {
+    const float light = Lighting::onBall(dx, dy);
+    if (light > 0.8f) {
+        return furLit;
+    }
+    if (light > 0.3f) {
+        return furColour;
+    }
+    return furShade;
+}
+
+void paintHead(Canvas& face) {
+    for (const float earX : {axis - 11.5f, axis + 11.5f}) {
+        face.fillEllipse(earX, 9.5f, 5.f, 5.f, furColour);
+        face.fillEllipse(earX, 10.f, 2.5f, 2.5f, earInside);
+    }
+    // Just under 16.5, so no lone pixel pokes out at the top, bottom and sides.
+    const float radius = 16.4f;
+    const float centreY = 22.f;
+    for (int y = 0; y < FaceArt::Size; ++y) {
+        for (int x = 0; x < FaceArt::Size; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - axis) / radius;
+            const float dy = (static_cast<float>(y) + 0.5f - centreY) / radius;
+            if (dx * dx + dy * dy <= 1.f) {
+                face.put(x, y, furTone(dx, dy));
+            }
+        }
+    }
+    face.fillEllipse(axis, 30.f, 9.f, 6.5f, muzzleColour);
+    face.stamp({"nnn", ".n."}, axisColumn - 1, 25, featurePalette);
+}
+
+void paintPair(Canvas& face, const std::vector<std::string>& leftSide, int left, int top) {
+    face.stamp(leftSide, left, top, featurePalette);
+    const int width = static_cast<int>(leftSide.front().size());
+    face.stampMirrored(leftSide, 2 * axisColumn - left - width + 1, top, featurePalette);
+}
+
+void paintMouth(Canvas& face, const std::vector<std::string>& mouth) {
+    const int width = static_cast<int>(mouth.front().size());
+    face.stamp(mouth, axisColumn - width / 2, mouthTop, featurePalette);
+}
+
+// Brows run from the outer end to the inner end; a higher inner end looks worried.
+void paintBrows(Canvas& face, int outerY, int innerY, int thickness) {
+    for (int line = 0; line < thickness; ++line) {
+        face.drawLine(leftEyeLeft - 1, outerY + line, leftEyeLeft + 4, innerY + line, browColour);
+        face.drawLine(2 * axisColumn - leftEyeLeft + 1, outerY + line,
+                      2 * axisColumn - leftEyeLeft - 4, innerY + line, browColour);
+    }
+}
+
+void paintBlush(Canvas& face) {
+    face.fillRect(6, 25, 3, 2, blushColour);
+    face.fillRect(2 * axisColumn - 8, 25, 3, 2, blushColour);
+}
+
+void paintSparkle(Canvas& face, int x, int y) {
+    face.put(x, y - 1, sparkleColour);
+    face.put(x - 1, y, sparkleColour);
+    face.put(x, y, sf::Color::White);
+    face.put(x + 1, y, sparkleColour);
+    face.put(x, y + 1, sparkleColour);
+}
+
+const std::vector<std::string> openEye = {
+    ".kkk.", //
+    "kwwkk", //
+    "kwkkk", //
+    "kkkkk", //
+    "kkkkk", //
+    ".kkk.", //
+};
+
+void paintVeryUnhappy(Canvas& face) {
+    paintBrows(face, 14, 11, 2);
+    paintPair(face,
+              {
+                  "k....", //
+                  ".kk..", //
+                  "...kk", //
+                  ".kk..", //
+                  "k....", //
+              },
+              leftEyeLeft, eyeTop);
+    // Tears run from the squeezed eyes down both cheeks.
+    paintPair(face,
+              {
+                  ".B", //
+                  "bB", //
+                  "bb", //
+                  "bb", //
+                  "bB", //
+                  "bb", //
+                  "bb", //
+                  ".b", //
+              },
+              leftEyeLeft - 1, eyeTop + 5);
+    paintMouth(face, {
+                         "...kkk...", //
+                         ".kkmmmkk.", //
+                         "kmmmmmmmk", //
+                         "kmmmtttmk", //
+                         "kmmtttttk", //
+                         ".kkkkkkk.", //
+                     });
+}
+
+void paintUnhappy(Canvas& face) {
+    paintBrows(face, 14, 12, 1);
+    paintPair(face,
+              {
+                  ".....", //
+                  "kkkkk", //
+                  "kwwkk", //
+                  "kkkkk", //
+                  "kkkkk", //
+                  ".kkk.", //
+              },
+              leftEyeLeft, eyeTop);
+    face.stamp({".b.", "bBb", "bbb", ".b."}, 33, 12, featurePalette);
+    paintMouth(face, {
+                         "..kkk..", //
+                         ".k...k.", //
+                         "k.....k", //
+                     });
+}
+
+void paintNeutral(Canvas& face) {
+    paintBrows(face, 13, 13, 1);
+    paintPair(face, openEye, leftEyeLeft, eyeTop);
+    paintMouth(face, {".kkkkk."});
+}
+
+void paintHappy(Canvas& face) {
+    paintBrows(face, 13, 12, 1);
+    paintPair(face, openEye, leftEyeLeft, eyeTop);
+    paintBlush(face);
+    paintMouth(face, {
+                         "k.......k", //
+                         ".k.....k.", //
+                         "..kkkkk..", //
+                     });
+}
+
+void paintVeryHappy(Canvas& face) {
+    paintBrows(face, 12, 11, 1);
+    // Eyes closed in a wide smile.
+    paintPair(face,
+              {
+                  ".....", //
+                  ".kkk.", //
+                  "k...k", //
+                  "k...k", //
+              },
+              leftEyeLeft, eyeTop);
+    paintBlush(face);
+    paintMouth(face, {
+                         "kkkkkkkkkkk", //
+                         "kwwwwwwwwwk", //
+                         ".kmmmmmmmk.", //
+                         ".kmmtttmmk.", //
+                         "..kmtttmk..", //
+                         "...kkkkk...", //
+                     });
+    paintSparkle(face, 3, 3);
+    paintSparkle(face, 36, 5);
+}
+} // namespace
+
+Canvas FaceArt::paint(int mood) {
+    Canvas face(Size, Size);
+    paintHead(face);
+    face.outline(outlineColour);
+    switch (mood) {
+    case -2:
+        paintVeryUnhappy(face);
+        break;
+    case -1:
+        paintUnhappy(face);
+        break;
+    case 1:
+        paintHappy(face);
+        break;
+    case 2:
+        paintVeryHappy(face);
+        break;
+    default:
+        paintNeutral(face);
+        break;
+    }
+    return face;
+}
