@@ -16,6 +16,9 @@ constexpr int heldSize = 64;
 constexpr int moodLeft = 608;
 constexpr int moodTop = 160;
 constexpr int moodSize = 160;
+// The panel's inside, right of its dividing edge.
+constexpr int panelLeft = boardWidth + 4;
+constexpr int panelWidth = BoardArt::WindowSize - panelLeft;
 
 const sf::Color boardEven(15, 16, 31);
 const sf::Color boardOdd(20, 21, 39);
@@ -166,20 +169,21 @@ void paintKeyHints(Canvas& background) {
     PixelFont::draw(background, "THROW", textLeft, top + 6, 2, labelColour);
 }
 
-void paintTitle(Canvas& background) {
-    const Canvas bubble = BubbleArt::paint();
-    const int gap = 12;
-    const int rowWidth = 4 * BubbleArt::Size + 3 * gap;
-    const int panelLeft = boardWidth + 4;
-    const int panelWidth = BoardArt::WindowSize - panelLeft;
-    const int bubblesLeft = panelLeft + (panelWidth - rowWidth) / 2;
-    for (int colour = 0; colour < 4; ++colour) {
-        background.paste(tinted(bubble, bubbleTints[colour]),
-                         bubblesLeft + colour * (BubbleArt::Size + gap), 650, 1);
-    }
+// Three bubbles of one colour, the smallest group that bursts.
+void paintMatchHint(Canvas& background) {
     const std::string hint = "MATCH THREE";
     PixelFont::draw(background, hint, panelLeft + (panelWidth - PixelFont::textWidth(hint, 2)) / 2,
-                    624, 2, labelColour);
+                    620, 2, labelColour);
+    const Canvas bubble = tinted(BubbleArt::paint(), bubbleTints[1]);
+    const int gap = 8;
+    const int rowWidth = 3 * BubbleArt::Size + 2 * gap;
+    const int bubblesLeft = panelLeft + (panelWidth - rowWidth) / 2;
+    for (int index = 0; index < 3; ++index) {
+        background.paste(bubble, bubblesLeft + index * (BubbleArt::Size + gap), 648, 1);
+    }
+}
+
+void paintTitle(Canvas& background) {
     const std::string title = "QUORVANE";
     const int scale = 3;
     const int titleLeft = panelLeft + (panelWidth - PixelFont::textWidth(title, scale)) / 2;
@@ -199,6 +203,7 @@ void paintPanel(Canvas& background) {
     paintHeldSocket(background);
     paintMoodWindow(background);
     paintKeyHints(background);
+    paintMatchHint(background);
     paintTitle(background);
 }
 

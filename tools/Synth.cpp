@@ -85,7 +85,7 @@ std::vector<sf::Int16> Synth::burstPop() {
         phase += 2.0 * pi * frequency / SampleRate;
         const double body = std::sin(phase) * std::exp(-t / 0.03);
         const double rawNoise = noise.next();
-        const double crackle = (rawNoise - previousNoise) * 0.35 * std::exp(-t / 0.005);
+        const double crackle = (rawNoise - previousNoise) * 0.5 * std::exp(-t / 0.005);
         previousNoise = rawNoise;
         wave[index] = (body + crackle) * edgeFade(index, count, 0.0008, 0.01);
     }

@@ -1,0 +1,248 @@
+#include <SFML/Audio/InputSoundFile.hpp>
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+// The build folder, which holds the generated Assets and icons folders.
+const std::string assetRoot = QUORVANE_ASSET_ROOT;
+
+sf::Image loadPicture(const std::string& relativePath) {
+    sf::Image picture;
+    EXPECT_TRUE(picture.loadFromFile(assetRoot + "/" + relativePath)) << relativePath;
+    return picture;
+}
+
+std::string caseName(const std::string& path) {
+    std::string name;
+    for (const char letter : path) {
+        if (std::isalnum(static_cast<unsigned char>(letter))) {
+            name += letter;
+        } else if (letter == '-') {
+            name += "Minus";
+        }
+    }
+    return name;
+}
+
+enum class Corners { Clear, Opaque };
+
+struct PictureCase {
+    const char* path;
+    unsigned int width;
+    unsigned int height;
+    Corners corners;
+};
+
+void PrintTo(const PictureCase& row, std::ostream* out) {
+    *out << row.path;
+}
+
+class PictureTest : public testing::TestWithParam<PictureCase> {};
+
+// The game places and scales every picture by these sizes: the bubble and Glorp at twice
+// their size in 64-pixel cells, the background and the banner over the whole window.
+TEST_P(PictureTest, LoadsWithItsSizeAndItsCorners) {
+    const PictureCase& row = GetParam();
+    const sf::Image picture = loadPicture(row.path);
+    ASSERT_EQ(picture.getSize().x, row.width);
+    ASSERT_EQ(picture.getSize().y, row.height);
+    const unsigned int right = row.width - 1;
+    const unsigned int bottom = row.height - 1;
+    for (const sf::Color corner : {picture.getPixel(0, 0), picture.getPixel(right, 0),
+                                   picture.getPixel(0, bottom), picture.getPixel(right, bottom)}) {
+        if (row.corners == Corners::Clear) {
+            EXPECT_EQ(corner.a, 0) << "the picture is not cut out";
+        } else {
+            EXPECT_EQ(corner.a, 255) << "the frame's black would show through";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Assets, PictureTest,
+    testing::Values(
+        PictureCase{"Assets/Bubble Base.png", 32, 32, Corners::Clear},
+        PictureCase{"Assets/Glorp.png", 32, 32, Corners::Clear},
+        PictureCase{"Assets/Background.png", 768, 768, Corners::Opaque},
+        PictureCase{"Assets/GameOver.png", 768, 768, Corners::Clear},
+        PictureCase{"icons/hicolor/64x64/apps/quorvane.png", 64, 64, Corners::Clear},
+        PictureCase{"icons/hicolor/128x128/apps/quorvane.png", 128, 128, Corners::Clear},
+        PictureCase{"icons/hicolor/256x256/apps/quorvane.png", 256, 256, Corners::Clear}),
+    [](const testing::TestParamInfo<PictureCase>& info) { return caseName(info.param.path); });
+
+// Every face is drawn through the rectangle of "0.png" at four times its size from x = 608, so
+// all of them share that size and fit the strip up to the window's right edge; and no two moods
+// may look alike.
+TEST(MoodFaces, ShareOneSizeThatFitsTheStripAndDifferFromEachOther) {
+    const sf::Image start = loadPicture("Assets/npc/0.png");
+    EXPECT_GE(start.getSize().x, 16u);
+    EXPECT_LE(608u + 4u * start.getSize().x, 768u);
+    EXPECT_LE(160u + 4u * start.getSize().y, 768u);
+    std::vector<sf::Image> faces;
+    for (const char* mood : {"-2", "-1", "0", "1", "2"}) {
+        faces.push_back(loadPicture("Assets/npc/" + std::string(mood) + ".png"));
+        ASSERT_EQ(faces.back().getSize(), start.getSize()) << "face " << mood;
+    }
+    const sf::Vector2u size = start.getSize();
+    for (std::size_t first = 0; first < faces.size(); ++first) {
+        for (std::size_t second = first + 1; second < faces.size(); ++second) {
+            int differing = 0;
+            for (unsigned int y = 0; y < size.y; ++y) {
+                for (unsigned int x = 0; x < size.x; ++x) {
+                    differing += faces[first].getPixel(x, y) != faces[second].getPixel(x, y);
+                }
+            }
+            EXPECT_GE(differing, 20) << "moods " << static_cast<int>(first) - 2 << " and "
+                                     << static_cast<int>(second) - 2 << " look alike";
+        }
+    }
+}
+
+struct TintCase {
+    const char* name;
+    sf::Color tint;
+};
+
+void PrintTo(const TintCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class BubbleTintTest : public testing::TestWithParam<TintCase> {};
+
+// The nearest of the four bubble colours and black, for a pixel the way the game shows it.
+const char* nearestColourName(sf::Color shown) {
+    const TintCase candidates[] = {{"Red", sf::Color::Red},
+                                   {"Green", sf::Color::Green},
+                                   {"Blue", sf::Color::Blue},
+                                   {"Yellow", sf::Color::Yellow},
+                                   {"Black", sf::Color::Black}};
+    const char* nearest = "";
+    int nearestDistance = -1;
+    for (const TintCase& candidate : candidates) {
+        const int dr = shown.r - candidate.tint.r;
+        const int dg = shown.g - candidate.tint.g;
+        const int db = shown.b - candidate.tint.b;
+        const int distance = dr * dr + dg * dg + db * db;
+        if (nearestDistance < 0 || distance < nearestDistance) {
+            nearest = candidate.name;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+// The game tints the one bubble picture by multiplying it with a pure colour; a picture that is
+// dark or coloured would turn some tints black or make two of them look alike.
+TEST_P(BubbleTintTest, OpaqueCentreReadsAsItsColour) {
+    const TintCase& row = GetParam();
+    const sf::Image bubble = loadPicture("Assets/Bubble Base.png");
+    ASSERT_EQ(bubble.getSize(), sf::Vector2u(32, 32));
+    int centrePixels = 0;
+    for (unsigned int y = 8; y < 24; ++y) {
+        for (unsigned int x = 8; x < 24; ++x) {
+            const sf::Color picture = bubble.getPixel(x, y);
+            ASSERT_EQ(picture.a, 255) << "centre pixel " << x << "," << y << " is not opaque";
+            const sf::Color shown = picture * row.tint;
+            ASSERT_STREQ(nearestColourName(shown), row.name) << "at " << x << "," << y;
+            const int brightest = std::max({shown.r, shown.g, shown.b});
+            EXPECT_GE(brightest, 160) << "too dark at " << x << "," << y;
+            ++centrePixels;
+        }
+    }
+    EXPECT_EQ(centrePixels, 16 * 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Assets, BubbleTintTest,
+    testing::Values(TintCase{"Red", sf::Color::Red}, TintCase{"Green", sf::Color::Green},
+                    TintCase{"Blue", sf::Color::Blue}, TintCase{"Yellow", sf::Color::Yellow}),
+    [](const testing::TestParamInfo<TintCase>& info) { return std::string(info.param.name); });
+
+struct SoundCase {
+    const char* path;
+    float seconds;
+};
+
+void PrintTo(const SoundCase& row, std::ostream* out) {
+    *out << row.path;
+}
+
+class SoundTest : public testing::TestWithParam<SoundCase> {};
+
+// The sample format as the file's header states it: format tag and bits per sample.
+struct WaveFormat {
+    int formatTag = 0;
+    int bitsPerSample = 0;
+};
+
+WaveFormat readWaveFormat(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                           std::istreambuf_iterator<char>());
+    auto number = [&bytes](std::size_t at, int size) {
+        int value = 0;
+        for (int index = size - 1; index >= 0; --index) {
+            value = value * 256 + bytes[at + static_cast<std::size_t>(index)];
+        }
+        return value;
+    };
+    WaveFormat format;
+    if (bytes.size() < 12 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF") {
+        return format;
+    }
+    for (std::size_t chunk = 12; chunk + 8 <= bytes.size();
+         chunk += 8 + static_cast<std::size_t>(number(chunk + 4, 4))) {
+        if (std::string(bytes.begin() + static_cast<std::ptrdiff_t>(chunk),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(chunk) + 4) == "fmt " &&
+            chunk + 24 <= bytes.size()) {
+            format.formatTag = number(chunk + 8, 2);
+            format.bitsPerSample = number(chunk + 22, 2);
+            break;
+        }
+    }
+    return format;
+}
+
+TEST_P(SoundTest, LoadsAsShortAudibleMonoWithoutClicks) {
+    const SoundCase& row = GetParam();
+    const std::string path = assetRoot + "/" + row.path;
+    sf::InputSoundFile file;
+    ASSERT_TRUE(file.openFromFile(path));
+    EXPECT_EQ(file.getChannelCount(), 1u);
+    EXPECT_EQ(file.getSampleRate(), 44100u);
+    const WaveFormat format = readWaveFormat(path);
+    EXPECT_EQ(format.formatTag, 1) << "not plain PCM";
+    EXPECT_EQ(format.bitsPerSample, 16);
+    EXPECT_NEAR(file.getDuration().asSeconds(), row.seconds, row.seconds * 0.2f);
+
+    std::vector<sf::Int16> samples(static_cast<std::size_t>(file.getSampleCount()));
+    ASSERT_EQ(file.read(samples.data(), samples.size()), samples.size());
+    ASSERT_FALSE(samples.empty());
+    int peak = 0;
+    for (const sf::Int16 sample : samples) {
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    // The game plays these at volume 5 and 10 of 100, so quiet files would not be heard.
+    EXPECT_GE(peak, 16000) << "the sound is too quiet";
+    // A sound that starts or stops away from zero clicks.
+    EXPECT_LE(std::abs(static_cast<int>(samples.front())), 300);
+    EXPECT_LE(std::abs(static_cast<int>(samples.back())), 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Assets, SoundTest,
+    testing::Values(
+        SoundCase{"Assets/Sounds/General Sounds/Neutral Sounds/sfx_sound_neutral6.wav", 0.15f},
+        SoundCase{"Assets/Sounds/General Sounds/Simple Damage Sounds/sfx_damage_hit7.wav", 0.1f}),
+    [](const testing::TestParamInfo<SoundCase>& info) { return caseName(info.param.path); });
+} // namespace
