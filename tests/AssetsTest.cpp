@@ -47,11 +47,11 @@ void PrintTo(const PictureCase& row, std::ostream* out) {
     *out << row.path;
 }
 
-class PictureTest : public testing::TestWithParam<PictureCase> {};
+class AssetPictureTest : public testing::TestWithParam<PictureCase> {};
 
 // The game places and scales every picture by these sizes: the bubble and Glorp at twice
 // their size in 64-pixel cells, the background and the banner over the whole window.
-TEST_P(PictureTest, LoadsWithItsSizeAndItsCorners) {
+TEST_P(AssetPictureTest, LoadsWithItsSizeAndItsCorners) {
     const PictureCase& row = GetParam();
     const sf::Image picture = loadPicture(row.path);
     ASSERT_EQ(picture.getSize().x, row.width);
@@ -69,7 +69,7 @@ TEST_P(PictureTest, LoadsWithItsSizeAndItsCorners) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Assets, PictureTest,
+    Assets, AssetPictureTest,
     testing::Values(
         PictureCase{"Assets/Bubble Base.png", 32, 32, Corners::Clear},
         PictureCase{"Assets/Glorp.png", 32, 32, Corners::Clear},
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Every face is drawn through the rectangle of "0.png" at four times its size from x = 608, so
 // all of them share that size and fit the strip up to the window's right edge; and no two moods
 // may look alike.
-TEST(MoodFaces, ShareOneSizeThatFitsTheStripAndDifferFromEachOther) {
+TEST(MoodFacePictures, ShareOneSizeThatFitsTheStripAndDifferFromEachOther) {
     const sf::Image start = loadPicture("Assets/npc/0.png");
     EXPECT_GE(start.getSize().x, 16u);
     EXPECT_LE(608u + 4u * start.getSize().x, 768u);
@@ -117,7 +117,7 @@ void PrintTo(const TintCase& row, std::ostream* out) {
     *out << row.name;
 }
 
-class BubbleTintTest : public testing::TestWithParam<TintCase> {};
+class BubblePictureTintTest : public testing::TestWithParam<TintCase> {};
 
 // The nearest of the four bubble colours and black, for a pixel the way the game shows it.
 const char* nearestColourName(sf::Color shown) {
@@ -143,7 +143,7 @@ const char* nearestColourName(sf::Color shown) {
 
 // The game tints the one bubble picture by multiplying it with a pure colour; a picture that is
 // dark or coloured would turn some tints black or make two of them look alike.
-TEST_P(BubbleTintTest, OpaqueCentreReadsAsItsColour) {
+TEST_P(BubblePictureTintTest, OpaqueCentreReadsAsItsColour) {
     const TintCase& row = GetParam();
     const sf::Image bubble = loadPicture("Assets/Bubble Base.png");
     ASSERT_EQ(bubble.getSize(), sf::Vector2u(32, 32));
@@ -163,7 +163,7 @@ TEST_P(BubbleTintTest, OpaqueCentreReadsAsItsColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Assets, BubbleTintTest,
+    Assets, BubblePictureTintTest,
     testing::Values(TintCase{"Red", sf::Color::Red}, TintCase{"Green", sf::Color::Green},
                     TintCase{"Blue", sf::Color::Blue}, TintCase{"Yellow", sf::Color::Yellow}),
     [](const testing::TestParamInfo<TintCase>& info) { return std::string(info.param.name); });
@@ -177,7 +177,7 @@ void PrintTo(const SoundCase& row, std::ostream* out) {
     *out << row.path;
 }
 
-class SoundTest : public testing::TestWithParam<SoundCase> {};
+class AssetSoundTest : public testing::TestWithParam<SoundCase> {};
 
 // The sample format as the file's header states it: format tag and bits per sample.
 struct WaveFormat {
@@ -213,7 +213,7 @@ WaveFormat readWaveFormat(const std::string& path) {
     return format;
 }
 
-TEST_P(SoundTest, LoadsAsShortAudibleMonoWithoutClicks) {
+TEST_P(AssetSoundTest, LoadsAsShortAudibleMonoWithoutClicks) {
     const SoundCase& row = GetParam();
     const std::string path = assetRoot + "/" + row.path;
     sf::InputSoundFile file;
@@ -240,7 +240,7 @@ TEST_P(SoundTest, LoadsAsShortAudibleMonoWithoutClicks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Assets, SoundTest,
+    Assets, AssetSoundTest,
     testing::Values(
         SoundCase{"Assets/Sounds/General Sounds/Neutral Sounds/sfx_sound_neutral6.wav", 0.15f},
         SoundCase{"Assets/Sounds/General Sounds/Simple Damage Sounds/sfx_damage_hit7.wav", 0.1f}),

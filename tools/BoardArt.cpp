@@ -34,6 +34,9 @@ const sf::Color labelColour(150, 140, 204);
 const sf::Color keyFace(206, 200, 228);
 const sf::Color keySide(118, 110, 152);
 const sf::Color arrowColour(34, 30, 56);
+const sf::Color bandColour(10, 8, 22, 240);
+const sf::Color letterOutline(8, 6, 16);
+const sf::Color shadowColour(0, 0, 0);
 
 const sf::Color bubbleTints[4] = {sf::Color::Red, sf::Color::Green, sf::Color::Blue,
                                   sf::Color::Yellow};
@@ -220,15 +223,19 @@ void paintBannerWords(Canvas& banner, const std::string& words, int top, int sca
         }
         return false;
     };
+    // Each block grows by a border of outline, and a shadow of the outline falls to the right.
     const int border = scale / 3;
+    const int shadowOffset = 2 * border;
+    auto outlineBlock = [&](const sf::Vector2i& pixel, int offset, sf::Color colour) {
+        banner.fillRect(left + pixel.x * scale - border + offset,
+                        top + pixel.y * scale - border + offset, scale + 2 * border,
+                        scale + 2 * border, colour);
+    };
     for (const sf::Vector2i& pixel : pixels) {
-        banner.fillRect(left + pixel.x * scale - border + border * 2,
-                        top + pixel.y * scale - border + border * 2, scale + 2 * border,
-                        scale + 2 * border, sf::Color(0, 0, 0, 160));
+        outlineBlock(pixel, shadowOffset, shadowColour);
     }
     for (const sf::Vector2i& pixel : pixels) {
-        banner.fillRect(left + pixel.x * scale - border, top + pixel.y * scale - border,
-                        scale + 2 * border, scale + 2 * border, sf::Color(8, 6, 16));
+        outlineBlock(pixel, 0, letterOutline);
     }
     const sf::Color bands[PixelFont::GlyphHeight] = {
         sf::Color(255, 250, 210), sf::Color(255, 240, 150), sf::Color(255, 226, 90),
@@ -260,7 +267,7 @@ Canvas BoardArt::paintBanner() {
     // The band sits in the middle, well below the score, which is drawn over the banner.
     const int bandTop = 288;
     const int bandHeight = 192;
-    banner.fillRect(0, bandTop, WindowSize, bandHeight, sf::Color(10, 8, 22, 240));
+    banner.fillRect(0, bandTop, WindowSize, bandHeight, bandColour);
     // Edges striped in the four bubble colours.
     const int stripe = 48;
     for (int x = 0; x < WindowSize; x += stripe) {
@@ -268,8 +275,8 @@ Canvas BoardArt::paintBanner() {
         banner.fillRect(x, bandTop - 8, stripe, 6, colour);
         banner.fillRect(x, bandTop + bandHeight + 2, stripe, 6, colour);
     }
-    banner.fillRect(0, bandTop - 2, WindowSize, 2, sf::Color(10, 8, 22, 240));
-    banner.fillRect(0, bandTop + bandHeight, WindowSize, 2, sf::Color(10, 8, 22, 240));
+    banner.fillRect(0, bandTop - 2, WindowSize, 2, bandColour);
+    banner.fillRect(0, bandTop + bandHeight, WindowSize, 2, bandColour);
     paintBannerWords(banner, "GAME OVER", bandTop + 36, 12);
     const std::string reason = "THE BUBBLES REACHED THE FLOOR";
     PixelFont::draw(banner, reason, (WindowSize - PixelFont::textWidth(reason, 2)) / 2,

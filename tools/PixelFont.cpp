@@ -5,7 +5,7 @@
 namespace {
 using Glyph = std::array<const char*, PixelFont::GlyphHeight>;
 
-// Letters the game's pictures do not use are drawn as spaces.
+// Anything but a capital letter is drawn as a space.
 const Glyph* glyphOf(char letter) {
     static const Glyph glyphs[26] = {
         {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}, // A

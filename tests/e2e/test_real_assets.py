@@ -1,0 +1,77 @@
+"""The game with the Assets folder that the build paints beside the binary, as a player first
+sees it: every file loads, the bubbles show their four colours, Glorp stands bottom left."""
+
+import os
+import shutil
+import unittest
+
+from quorvane_e2e import CELL, COLUMNS, ROWS, GameTestCase, cell_centre, game_binary
+
+# The game's own load-failure messages; the library's lines are not the game's to forbid.
+GAME_MESSAGES = ("Error while loading background image", "Error loading texture",
+                 "Error loading sound")
+
+
+def built_assets():
+    folder = os.path.join(os.path.dirname(game_binary()), "Assets")
+    if not os.path.isdir(folder):
+        raise unittest.SkipTest("no generated Assets folder beside the game binary")
+    return folder
+
+
+def tint_name(rgb):
+    """The bubble colour a pixel shows: the picture is grey, so a tint leaves its other
+    channels at zero."""
+    red, green, blue = rgb
+    if red >= 150 and green >= 150 and blue <= 20:
+        return "yellow"
+    if red >= 150 and green <= 20 and blue <= 20:
+        return "red"
+    if green >= 150 and red <= 20 and blue <= 20:
+        return "green"
+    if blue >= 150 and red <= 20 and green <= 20:
+        return "blue"
+    return None
+
+
+def shown_bubble(frame, row, column):
+    """The colour most of a cell's middle shows, or None when it shows no bubble."""
+    centre_x, centre_y = cell_centre(row, column)
+    names = [tint_name(frame.pixel(centre_x + dx, centre_y + dy))
+             for dx in range(-12, 13, 4) for dy in range(-12, 13, 4)]
+    best = max(set(names), key=names.count)
+    return best if best and names.count(best) * 4 >= len(names) * 3 else None
+
+
+def violet(rgb):
+    """Glorp's body: strong red and blue over weak green, like none of the bubble tints."""
+    red, green, blue = rgb
+    return red >= 100 and blue >= 150 and green + 40 <= red and green + 60 <= blue
+
+
+class RealAssetsTest(GameTestCase):
+    def test_start_up_shows_the_generated_art(self):
+        shutil.copytree(built_assets(), os.path.join(self.folder, "Assets"))
+        run = self.start_game()
+        frame = run.wait_for_frame(
+            lambda f: all(shown_bubble(f, 0, column) for column in range(COLUMNS)), 5,
+            "row 0 to show nine bubbles")
+        self.save_frame(frame, "real-assets-start")
+
+        band_top = (ROWS - 1) * CELL
+        glorp = [frame.count(column * CELL, band_top, column * CELL + CELL - 1,
+                             band_top + CELL - 1, violet, step=2) for column in range(COLUMNS)]
+        self.assertGreater(glorp[0], 100, "Glorp is not in the bottom-left cell")
+        self.assertEqual(glorp[1:], [0] * (COLUMNS - 1), "Glorp shows outside its cell")
+
+        # Behind the empty part of the board lies the dark background, not the black clear.
+        empty = frame.pixel(CELL // 2, band_top - CELL // 2)
+        self.assertNotEqual(empty, (0, 0, 0), "the background is missing")
+        self.assertLess(max(empty), 64, "the board is too light for the bubbles to stand out")
+
+        for message in GAME_MESSAGES:
+            self.assertNotIn(message, run.stderr())
+
+
+if __name__ == "__main__":
+    unittest.main()
