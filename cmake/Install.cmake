@@ -1,1 +1,57 @@
 # Installation and packaging rules.
+#
+# The game reads its Assets relative to the working directory, so its executable stays off
+# the PATH and the `quorvane` launcher on the PATH starts it inside the data folder.
+#
+# On Windows the game runs from a folder holding both the executable and the Assets, so
+# none of the desktop layout below applies there.
+if(WIN32)
+    return()
+endif()
+
+include(GNUInstallDirs)
+
+set(QUORVANE_APP_ID io.github.quorvane.Quorvane)
+# Written by the asset generator's `assets` target.
+set(QUORVANE_GENERATED_ASSETS ${CMAKE_BINARY_DIR}/Assets)
+set(QUORVANE_GENERATED_ICONS ${CMAKE_BINARY_DIR}/icons/hicolor)
+
+configure_file(cmake/InstallEntryPoints.cmake.in ${CMAKE_BINARY_DIR}/InstallEntryPoints.cmake
+               @ONLY)
+
+install(CODE "
+    foreach(generated \"${QUORVANE_GENERATED_ASSETS}\" \"${QUORVANE_GENERATED_ICONS}\")
+        if(NOT IS_DIRECTORY \"\${generated}\")
+            message(FATAL_ERROR \"\${generated} is missing: build the 'assets' target first\")
+        endif()
+    endforeach()
+")
+install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quorvane)
+install(DIRECTORY ${QUORVANE_GENERATED_ASSETS} DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvane)
+install(DIRECTORY ${QUORVANE_GENERATED_ICONS} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES packaging/${QUORVANE_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(SCRIPT ${CMAKE_BINARY_DIR}/InstallEntryPoints.cmake)
+
+set(QUORVANE_MAINTAINER "Quorvane developers <quorvane@example.org>"
+    CACHE STRING "The Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quorvane)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade puzzle of throwing and bursting coloured bubbles")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${QUORVANE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Rows of coloured bubbles hang from the top of the board and new rows push in
+faster as the score grows. The player pulls runs of one colour down and throws
+them back under other columns; three or more of a colour burst, and the
+bubbles below rise into the gaps and can set off further bursts.")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The game draws its texts in the system's Comic Sans MS, which fontconfig finds in this font.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-comic-neue)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
