@@ -200,7 +200,7 @@ class InstalledGame(unittest.TestCase):
 
     def test_icons_have_their_theme_sizes(self):
         for size in (64, 128, 256):
-            icon = os.path.join(self.stage, f"usr/share/icons/hicolor/{size}x{size}/apps/quorvane.png")
+            icon = f"{self.stage}/usr/share/icons/hicolor/{size}x{size}/apps/quorvane.png"
             with self.subTest(size=size):
                 result = run(["identify", "-format", "%m %wx%h", icon])
                 self.assertEqual(result.stdout, f"PNG {size}x{size}")
