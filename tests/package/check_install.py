@@ -4,7 +4,8 @@
 The game finds its Assets relative to the working directory, so what matters most is that the
 launcher starts it inside the installed data folder from wherever the player is.
 
-Runs with /usr/bin/python3, which sees Debian's python3-xlib for the window's close request.
+Runs with /usr/bin/python3, which sees Debian's python3-xlib, and drives the game with the
+end-to-end harness in tests/e2e.
 """
 
 import argparse
@@ -13,17 +14,17 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
-from Xlib import X, display as xdisplay
-from Xlib.protocol import event as xevent
+from unittest import mock
 
-WINDOW_SIZE = 768
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import quorvane_e2e as e2e  # noqa: E402
+
 # Where only the background shows in the first seconds of a game: the board's rows 5 to 10,
 # below the first three rows of bubbles and above the player. The rest of the window depends on
 # the sizes of the pictures, which the art is free to choose.
-BACKGROUND_AREAS = [(0, 320, 576, 380)]
+BACKGROUND_AREA = (0, 320, 575, 699)
 GAME_ERRORS = ["Error while loading", "Error loading", "Failed to load font"]
 
 args = None
@@ -67,71 +68,21 @@ def expected_layout():
     return layout
 
 
-def rgb_area(png, area):
-    x, y, w, h = area
-    result = subprocess.run(
-        ["convert", png, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8", "rgb:-"],
-        capture_output=True,
-    )
-    if result.returncode != 0 or len(result.stdout) != w * h * 3:
-        return None
-    return result.stdout
+def background_points(step=4):
+    left, top, right, bottom = BACKGROUND_AREA
+    return [(x, y) for y in range(top, bottom + 1, step) for x in range(left, right + 1, step)]
 
 
-def share_of_matching_pixels(shot, picture, tolerance=24):
-    matching = 0
-    for i in range(0, len(shot), 3):
-        if all(abs(shot[i + c] - picture[i + c]) <= tolerance for c in range(3)):
-            matching += 1
-    return matching / (len(shot) // 3)
+class Picture:
+    """A PNG file's pixels, read through ImageMagick."""
 
+    def __init__(self, png):
+        self.width = int(run(["identify", "-format", "%w", png]).stdout)
+        self.data = run([e2e.CONVERT, png, "-depth", "8", "rgb:-"], text=False, check=True).stdout
 
-class Xserver:
-    """A private Xvfb on a free display, so parallel runs never meet."""
-
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-        )
-        os.close(write_end)
-        number = b""
-        with os.fdopen(read_end, "rb") as reader:
-            while not number.endswith(b"\n"):
-                chunk = reader.read(1)
-                if not chunk:
-                    raise AssertionError("Xvfb ended before naming its display")
-                number += chunk
-        self.name = ":" + number.decode().strip()
-        self.connection = xdisplay.Display(self.name)
-
-    def close(self):
-        self.connection.close()
-        self.process.terminate()
-        self.process.wait(timeout=10)
-
-    def find_window(self, game, timeout=10.0):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline and game.poll() is None:
-            found = run(["xdotool", "search", "--onlyvisible", "--name", "^Quorvane$"],
-                        env=dict(os.environ, DISPLAY=self.name))
-            if found.stdout.split():
-                return int(found.stdout.split()[0])
-            time.sleep(0.02)
-        return None
-
-    def request_close(self, window_id):
-        """The ICCCM close request, the only close that the game reports as a closed window."""
-        window = self.connection.create_resource_object("window", window_id)
-        protocols = self.connection.intern_atom("WM_PROTOCOLS")
-        delete = self.connection.intern_atom("WM_DELETE_WINDOW")
-        message = xevent.ClientMessage(
-            window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0])
-        )
-        window.send_event(message, event_mask=X.NoEventMask)
-        self.connection.flush()
+    def pixel(self, x, y):
+        index = (y * self.width + x) * 3
+        return tuple(self.data[index:index + 3])
 
 
 class InstalledGame(unittest.TestCase):
@@ -228,91 +179,53 @@ class InstalledGame(unittest.TestCase):
                 self.assertIn(target, lines[0])
 
 
-class RunningGame(unittest.TestCase):
-    """The launcher of an install in its own prefix, started from an unrelated folder."""
+class RunningGame(e2e.GameTestCase):
+    """The launcher of an install in its own prefix, started from the test's own empty folder."""
 
     @classmethod
     def setUpClass(cls):
         cls.scratch = tempfile.mkdtemp(prefix="quorvane-run-")
         cls.prefix = os.path.join(cls.scratch, "game prefix")
         install(cls.prefix, cls.prefix)
-        cls.player_folder = os.path.join(cls.scratch, "player folder")
-        os.mkdir(cls.player_folder)
-        cls.xserver = Xserver()
+        # The harness starts whatever QUORVANE_BINARY names: here the installed launcher.
+        cls.launcher = mock.patch.dict(
+            os.environ, {"QUORVANE_BINARY": os.path.join(cls.prefix, "bin/quorvane")})
+        cls.launcher.start()
+        background = os.path.join(cls.prefix, "share/quorvane/Assets/Background.png")
+        cls.background = Picture(background)
 
     @classmethod
     def tearDownClass(cls):
-        cls.xserver.close()
+        cls.launcher.stop()
         shutil.rmtree(cls.scratch, ignore_errors=True)
 
-    def start(self, extra_env=None):
-        env = dict(os.environ, DISPLAY=self.xserver.name, ALSOFT_DRIVERS="null")
-        env.update(extra_env or {})
-        return subprocess.Popen(
-            [os.path.join(self.prefix, "bin/quorvane")], cwd=self.player_folder, env=env,
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-        )
-
-    def finish(self, game, timeout=10):
-        try:
-            _, stderr = game.communicate(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            game.kill()
-            _, stderr = game.communicate()
-            self.fail("the game did not end: " + stderr)
-        return game.returncode, stderr
-
-    def wait_for_background(self, window_id, shot, timeout=5.0):
-        """Screenshots until the first frame shows the background art; the best shares found."""
-        background = os.path.join(self.prefix, "share/quorvane/Assets/Background.png")
-        pictures = [rgb_area(background, area) for area in BACKGROUND_AREAS]
-        for area, picture in zip(BACKGROUND_AREAS, pictures):
-            self.assertIsNotNone(picture, "the installed background cannot be read")
-            # An all-black area would match the cleared window of a game without its art.
-            self.assertTrue(any(value > 32 for value in picture),
-                            f"the background is black in {area}; choose other areas")
-        shares = [0.0] * len(BACKGROUND_AREAS)
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            taken = run(["import", "-window", str(window_id), shot],
-                        env=dict(os.environ, DISPLAY=self.xserver.name))
-            if taken.returncode == 0:
-                shots = [rgb_area(shot, area) for area in BACKGROUND_AREAS]
-                if all(s is not None for s in shots):
-                    shares = [share_of_matching_pixels(s, p) for s, p in zip(shots, pictures)]
-                    if min(shares) >= 0.95:
-                        break
-            time.sleep(0.05)
-        return shares
+    def background_share(self, frame):
+        points = background_points()
+        shown = sum(1 for x, y in points
+                    if e2e.close_to(frame.pixel(x, y), self.background.pixel(x, y), tolerance=24))
+        return shown / len(points)
 
     def test_launcher_starts_the_game_with_its_art_from_any_folder(self):
-        game = self.start()
-        window_id = self.xserver.find_window(game)
-        if window_id is None:
-            returncode, stderr = self.finish(game)
-            self.fail(f"no game window; status {returncode}: {stderr}")
-        geometry = run(["xdotool", "getwindowgeometry", "--shell", str(window_id)],
-                       env=dict(os.environ, DISPLAY=self.xserver.name)).stdout
-        shares = self.wait_for_background(window_id, os.path.join(self.scratch, "shot.png"))
-        self.xserver.request_close(window_id)
-        returncode, stderr = self.finish(game)
+        painted = [self.background.pixel(x, y) for x, y in background_points()]
+        # An all-black area would match the cleared window of a game without its art.
+        self.assertTrue(any(max(rgb) > 32 for rgb in painted),
+                        f"the background is black in {BACKGROUND_AREA}; choose another area")
 
-        self.assertIn(f"WIDTH={WINDOW_SIZE}\nHEIGHT={WINDOW_SIZE}", geometry)
-        for area, share in zip(BACKGROUND_AREAS, shares):
-            self.assertGreaterEqual(share, 0.95, f"the background art is not shown in {area}")
-        self.assertEqual(returncode, 0, stderr)
+        game = self.start_game()
+        self.assertEqual(game.geometry(), (e2e.WINDOW_SIZE, e2e.WINDOW_SIZE))
+        frame = game.wait_for_frame(lambda f: self.background_share(f) >= 0.95, 5,
+                                    "the installed background art in the window")
+        self.save_frame(frame, "installed-game")
+        game.request_close()
+        self.assertEqual(game.wait_for_exit(), 0, game.stderr())
         for error in GAME_ERRORS:
-            self.assertNotIn(error, stderr, "an installed asset was not found")
+            self.assertNotIn(error, game.stderr(), "an installed asset was not found")
 
     def test_launcher_passes_the_games_failure_through(self):
-        # A fontconfig that knows no fonts leaves the game without its font, its one fatal load.
-        config = os.path.join(self.scratch, "no-fonts.conf")
-        with open(config, "w") as f:
-            f.write(f"<fontconfig><cachedir>{self.scratch}/fc-cache</cachedir></fontconfig>\n")
-        game = self.start({"FONTCONFIG_FILE": config})
-        returncode, stderr = self.finish(game)
-        self.assertEqual(returncode, 1, stderr)
-        self.assertIn("Failed to load font", stderr)
+        # Without any font the game fails its one fatal load.
+        game = self.run_to_exit({"FONTCONFIG_FILE": e2e.empty_fontconfig(self.folder)})
+        self.assertEqual(game.process.returncode, 1, game.stderr())
+        self.assertIn(e2e.FONT_FAILURE, game.stderr())
 
 
 class DebianPackage(unittest.TestCase):
