@@ -10,8 +10,11 @@ QUORVANE_BUILD=${QUORVANE_BUILD:-$QUORVANE_ROOT/build}
 # benchmarks, so their libraries belong here too.
 PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libfontconfig-dev fonts-comic-neue
     libgtest-dev libbenchmark-dev)
-# What the tests need on top: a headless X server, keys, screenshots, the close request, sound files.
-TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils python3 python3-xlib sox)
+# What the tests need on top: a headless X server, keys, screenshots, the close request, sound files,
+# and for the install test the desktop-file and AppStream validators and what CPack's Debian
+# package needs to find its library dependencies.
+TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils python3 python3-xlib sox
+    desktop-file-utils appstream dpkg-dev file)
 
 log() { printf '==> %s\n' "$*" >&2; }
 
