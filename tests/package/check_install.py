@@ -25,6 +25,9 @@ import quorvane_e2e as e2e  # noqa: E402
 # below the first three rows of bubbles and above the player. The rest of the window depends on
 # the sizes of the pictures, which the art is free to choose.
 BACKGROUND_AREA = (0, 320, 575, 699)
+# The background is drawn unscaled and untinted, so the window shows its very pixels.
+TOLERANCE = 8
+SHOWN_SHARE = 0.95
 GAME_ERRORS = ["Error while loading", "Error loading", "Failed to load font"]
 
 args = None
@@ -202,18 +205,19 @@ class RunningGame(e2e.GameTestCase):
     def background_share(self, frame):
         points = background_points()
         shown = sum(1 for x, y in points
-                    if e2e.close_to(frame.pixel(x, y), self.background.pixel(x, y), tolerance=24))
+                    if e2e.close_to(frame.pixel(x, y), self.background.pixel(x, y), TOLERANCE))
         return shown / len(points)
 
     def test_launcher_starts_the_game_with_its_art_from_any_folder(self):
-        painted = [self.background.pixel(x, y) for x, y in background_points()]
-        # An all-black area would match the cleared window of a game without its art.
-        self.assertTrue(any(max(rgb) > 32 for rgb in painted),
+        # The window of a game that misses its art is cleared to black; that must not pass.
+        black = sum(1 for x, y in background_points()
+                    if e2e.close_to(self.background.pixel(x, y), (0, 0, 0), TOLERANCE))
+        self.assertLess(black / len(background_points()), 1 - SHOWN_SHARE,
                         f"the background is black in {BACKGROUND_AREA}; choose another area")
 
         game = self.start_game()
         self.assertEqual(game.geometry(), (e2e.WINDOW_SIZE, e2e.WINDOW_SIZE))
-        frame = game.wait_for_frame(lambda f: self.background_share(f) >= 0.95, 5,
+        frame = game.wait_for_frame(lambda f: self.background_share(f) >= SHOWN_SHARE, 5,
                                     "the installed background art in the window")
         self.save_frame(frame, "installed-game")
         game.request_close()
