@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,4 +57,30 @@ inline std::string gridPicture(const std::vector<std::string>& rows) {
         picture += line + '\n';
     }
     return picture;
+}
+
+// What breaks the board's standing order: a bubble below a gap in its column, or a bubble whose
+// glide target is not its own cell. Empty when the board hangs as it should.
+inline std::string layoutFaults(const Board& board) {
+    std::ostringstream faults;
+    for (int column = 0; column < Grid::Columns; ++column) {
+        bool gapAbove = false;
+        for (int row = 0; row < Grid::Rows; ++row) {
+            const Bubble* bubble = board.grid[row][column];
+            if (bubble == nullptr) {
+                gapAbove = true;
+                continue;
+            }
+            if (gapAbove) {
+                faults << "bubble below a gap at row " << row << " column " << column << '\n';
+            }
+            const sf::Vector2f cell(static_cast<float>(column * Grid::CellSize),
+                                    static_cast<float>(row * Grid::CellSize));
+            if (bubble->glideTarget != cell) {
+                faults << "bubble at row " << row << " column " << column << " heads for ("
+                       << bubble->glideTarget.x << ", " << bubble->glideTarget.y << ")\n";
+            }
+        }
+    }
+    return faults.str();
 }

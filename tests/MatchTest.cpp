@@ -1,0 +1,265 @@
+#include "BoardBuilder.h"
+#include "board/Board.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int largestPoints = std::numeric_limits<int>::max();
+
+class MatchTest : public testing::Test {
+protected:
+    Board board;
+};
+
+std::vector<std::string> fullRows(int count) {
+    return std::vector<std::string>(count, std::string(Grid::Columns, 'G'));
+}
+
+struct WalkCase {
+    const char* name;
+    std::vector<std::string> rows;
+    int row;
+    int column;
+    std::int64_t entries;
+    int cellsReached;
+};
+
+// Names the case, so test lists and failures show the case and not its bytes.
+void PrintTo(const WalkCase& example, std::ostream* out) {
+    *out << example.name;
+}
+
+class WalkTest : public MatchTest, public testing::WithParamInterface<WalkCase> {};
+
+TEST_P(WalkTest, CountsEveryPathAndBurstsEachCellOnce) {
+    const WalkCase& walk = GetParam();
+    fillGrid(board, walk.rows);
+    SCOPED_TRACE("walk from row " + std::to_string(walk.row) + " column " +
+                 std::to_string(walk.column) + " on\n" + gridPicture(board));
+
+    const WalkResult group = board.collectGroup(walk.row, walk.column, WalkStep::None);
+    EXPECT_EQ(group.entryCount, walk.entries);
+    EXPECT_EQ(static_cast<int>(group.cells.size()), walk.cellsReached);
+
+    const int countBefore = board.bubbleCount();
+    const bool bursts = walk.entries >= 3;
+    const std::int64_t points = 2 * walk.entries;
+    const int expectedPoints = !bursts                  ? 0
+                               : points > largestPoints ? largestPoints
+                                                        : static_cast<int>(points);
+    EXPECT_EQ(board.matchAt(walk.row, walk.column), expectedPoints);
+    EXPECT_EQ(board.bubbleCount(), countBefore - (bursts ? walk.cellsReached : 0))
+        << gridPicture(board);
+    if (bursts) {
+        for (const int index : group.cells) {
+            EXPECT_EQ(board.grid[index / Grid::Columns][index % Grid::Columns], nullptr)
+                << "cell " << index << " survived the burst";
+        }
+    }
+}
+
+const WalkCase walkCases[] = {
+    {"EmptyCell", {"RRR", "RRR"}, 2, 0, 0, 0},
+    {"VerticalRunFromBelow", {"RB", "RB", "RB"}, 2, 1, 3, 3},
+    {"VerticalRunFromTheTop", {"RB", "RB", "RB"}, 0, 1, 1, 1},
+    {"HorizontalRunFromTheLeft", {"RGGGR"}, 0, 1, 3, 3},
+    {"HorizontalRunFromTheMiddle", {"RGGGR"}, 0, 2, 3, 3},
+    {"HorizontalRunFromTheRight", {"RGGGR"}, 0, 3, 3, 3},
+    {"TwoByTwoFromLowerLeft", {"YYR", "YYR"}, 1, 0, 6, 4},
+    {"TwoByTwoFromLowerRight", {"YYR", "YYR"}, 1, 1, 6, 4},
+    {"TwoByTwoFromUpperLeft", {"YYR", "YYR"}, 0, 0, 2, 2},
+    {"TwoByTwoFromUpperRight", {"YYR", "YYR"}, 0, 1, 2, 2},
+    {"ThirdBelowTheRightOneIsNotReached", {"BB", ".B"}, 0, 0, 2, 2},
+    {"StopsAtOtherColours", {"RBR", "BBB", "RBR"}, 2, 1, 5, 5},
+    {"TwoByThree", {"GGGR", "GGGR"}, 1, 0, 12, 6},
+    {"ThreeByThree", {"BBBR", "BBBR", "BBBR"}, 2, 0, 39, 9},
+    {"TwoFullRows", fullRows(2), 1, 0, 90, 18},
+    {"ThreeFullRows", fullRows(3), 2, 0, 819, 27},
+    {"FourFullRows", fullRows(4), 3, 0, 7380, 36},
+    {"FullBoard", fullRows(Grid::Rows), Grid::BottomRow, 0, 317733228540, 108},
+};
+
+INSTANTIATE_TEST_SUITE_P(Groups, WalkTest, testing::ValuesIn(walkCases),
+                         [](const testing::TestParamInfo<WalkCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The walk as the rules first listed it: one entry for every path, no record of visits, with
+// the recursion guard. Its length explodes with full rows, so it is only run on small boards.
+std::vector<const Bubble*> listWalk(const Board& board, int row, int column, WalkStep entered,
+                                    int depth) {
+    std::vector<const Bubble*> list;
+    if (depth > 108 || board.grid[row][column] == nullptr) {
+        return list;
+    }
+    const Bubble* here = board.grid[row][column];
+    list.push_back(here);
+    const auto sameColour = [&](int r, int c) {
+        return board.grid[r][c] != nullptr && board.grid[r][c]->colour == here->colour;
+    };
+    const auto append = [&](const std::vector<const Bubble*>& more) {
+        list.insert(list.end(), more.begin(), more.end());
+    };
+    if (row > 0 && sameColour(row - 1, column)) {
+        append(listWalk(board, row - 1, column, WalkStep::Up, depth + 1));
+    }
+    if (entered != WalkStep::Right && column > 0 && sameColour(row, column - 1)) {
+        append(listWalk(board, row, column - 1, WalkStep::Left, depth + 1));
+    }
+    if (entered != WalkStep::Left && column < Grid::LastColumn && sameColour(row, column + 1)) {
+        append(listWalk(board, row, column + 1, WalkStep::Right, depth + 1));
+    }
+    return list;
+}
+
+// Cells read back from the glide targets, as a burst finds them.
+std::set<int> cellsOf(const std::vector<const Bubble*>& list) {
+    std::set<int> cells;
+    for (const Bubble* bubble : list) {
+        const int column = static_cast<int>(bubble->glideTarget.x) / Grid::CellSize;
+        const int row = static_cast<int>(bubble->glideTarget.y) / Grid::CellSize;
+        cells.insert(row * Grid::Columns + column);
+    }
+    return cells;
+}
+
+// Ragged columns of few colours, so that groups grow large and branch.
+std::vector<std::string> randomBoard(std::mt19937& random, int tallest,
+                                     const std::string& letters) {
+    std::vector<std::string> rows(tallest, std::string(Grid::Columns, '.'));
+    const int lastLetter = static_cast<int>(letters.size()) - 1;
+    for (int c = 0; c < Grid::Columns; ++c) {
+        const int height = std::uniform_int_distribution<int>(0, tallest)(random);
+        for (int r = 0; r < height; ++r) {
+            rows[r][c] = letters[std::uniform_int_distribution<int>(0, lastLetter)(random)];
+        }
+    }
+    return rows;
+}
+
+TEST_F(MatchTest, WalkAgreesWithTheListBuildingWalkOnRandomBoards) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 12; ++round) {
+        fillGrid(board, randomBoard(random, 5, round % 2 == 0 ? "RG" : "RGB"));
+        SCOPED_TRACE("board\n" + gridPicture(board));
+        for (int r = 0; r < Grid::Rows; ++r) {
+            for (int c = 0; c < Grid::Columns; ++c) {
+                if (board.grid[r][c] == nullptr) {
+                    continue;
+                }
+                SCOPED_TRACE("from row " + std::to_string(r) + " column " + std::to_string(c));
+                const std::vector<const Bubble*> list = listWalk(board, r, c, WalkStep::None, 0);
+                const WalkResult group = board.collectGroup(r, c, WalkStep::None);
+                EXPECT_EQ(group.entryCount, static_cast<std::int64_t>(list.size()));
+                EXPECT_EQ(std::set<int>(group.cells.begin(), group.cells.end()), cellsOf(list));
+            }
+        }
+    }
+}
+
+TEST_F(MatchTest, BurstAgreesWithTheListBuildingWalkOnRandomBoards) {
+    std::mt19937 random(12);
+    for (int round = 0; round < 20; ++round) {
+        fillGrid(board, randomBoard(random, 5, "RG"));
+        const int row = std::uniform_int_distribution<int>(0, 4)(random);
+        const int column = std::uniform_int_distribution<int>(0, Grid::LastColumn)(random);
+        SCOPED_TRACE("burst from row " + std::to_string(row) + " column " + std::to_string(column) +
+                     " on\n" + gridPicture(board));
+        const std::vector<const Bubble*> list = listWalk(board, row, column, WalkStep::None, 0);
+        const bool bursts = list.size() >= 3;
+        const std::set<int> burstCells = bursts ? cellsOf(list) : std::set<int>();
+        const int countBefore = board.bubbleCount();
+
+        EXPECT_EQ(board.matchAt(row, column), bursts ? 2 * static_cast<int>(list.size()) : 0);
+
+        EXPECT_EQ(board.bubbleCount(), countBefore - static_cast<int>(burstCells.size()));
+        for (const int index : burstCells) {
+            EXPECT_EQ(board.grid[index / Grid::Columns][index % Grid::Columns], nullptr);
+        }
+    }
+}
+
+TEST_F(MatchTest, ThrowStartsAChainOfTwoBursts) {
+    fillGrid(board, {"GGGGGGGGG", "..YBRR", "...B", "...R", "...R"});
+
+    const ThrowResult result = board.throwBubbles(2, BubbleColour::Blue, 1);
+
+    EXPECT_TRUE(result.placed);
+    EXPECT_EQ(result.points, 12);
+    EXPECT_EQ(gridPicture(board), gridPicture({"GGGGGGGGG", "..YR"}));
+    EXPECT_EQ(layoutFaults(board), "");
+}
+
+// The Red throw bursts four and leaves two Greens below gaps. Column 3's rises first and finds
+// nothing; column 2's then joins it and the two Greens of row 0: four entries, not three.
+TEST_F(MatchTest, SettleTakesEachRowFromTheRightmostColumn) {
+    fillGrid(board, {"GGRRR", "..GG"});
+
+    const ThrowResult result = board.throwBubbles(4, BubbleColour::Red, 1);
+
+    EXPECT_TRUE(result.placed);
+    EXPECT_EQ(result.points, 8 + 8);
+    EXPECT_EQ(board.bubbleCount(), 0) << gridPicture(board);
+}
+
+TEST_F(MatchTest, SettleOnABoardWithoutGapsMovesNothingAndEarnsNothing) {
+    // Groups already standing stay: only a rise makes the board look for a burst.
+    const std::vector<std::string> rows = {"RRRGGBBYY", "RRRG.BBY", "YBR..BB"};
+    fillGrid(board, rows);
+    const Bubble* before[Grid::Rows][Grid::Columns];
+    for (int r = 0; r < Grid::Rows; ++r) {
+        for (int c = 0; c < Grid::Columns; ++c) {
+            before[r][c] = board.grid[r][c];
+        }
+    }
+
+    EXPECT_EQ(board.settle(), 0);
+
+    EXPECT_EQ(gridPicture(board), gridPicture(rows));
+    for (int r = 0; r < Grid::Rows; ++r) {
+        for (int c = 0; c < Grid::Columns; ++c) {
+            EXPECT_EQ(board.grid[r][c], before[r][c]);
+            if (board.grid[r][c] != nullptr) {
+                EXPECT_FALSE(board.grid[r][c]->gliding) << "row " << r << " column " << c;
+            }
+        }
+    }
+}
+
+TEST_F(MatchTest, EveryThrowLeavesTheColumnsHangingFromTheTop) {
+    std::mt19937 random(13);
+    for (int game = 0; game < 6; ++game) {
+        fillGrid(board, randomBoard(random, 8, "RGBY"));
+        for (int turn = 0; turn < 15; ++turn) {
+            const int column = std::uniform_int_distribution<int>(0, Grid::LastColumn)(random);
+            const int colour = std::uniform_int_distribution<int>(0, 3)(random);
+            const int count = std::uniform_int_distribution<int>(1, 3)(random);
+            const std::string before = gridPicture(board);
+
+            const ThrowResult result = board.throwBubbles(column, colour, count);
+
+            SCOPED_TRACE("throw of " + std::to_string(count) + " " + colourLetter(colour) +
+                         " into column " + std::to_string(column) + " on\n" + before + "left\n" +
+                         gridPicture(board));
+            const std::string after = gridPicture(board);
+            EXPECT_GE(result.points, 0);
+            if (!result.placed) {
+                EXPECT_EQ(after, before);
+            }
+            EXPECT_EQ(layoutFaults(board), "");
+            // The throw's own settling went on until nothing could rise any more.
+            EXPECT_EQ(board.settle(), 0);
+            EXPECT_EQ(gridPicture(board), after);
+        }
+    }
+}
+
+} // namespace
