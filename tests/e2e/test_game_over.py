@@ -1,0 +1,65 @@
+"""Game over: the stack reaches the bottom, the banner slides down, the score stays readable."""
+
+import time
+import unittest
+
+from quorvane_e2e import (BANNER_COLOUR, BOARD_WIDTH, POLL_SECONDS, WINDOW_SIZE, YELLOW,
+                          GameTestCase, bubble_colour_name, cell_centre, close_to, make_assets)
+
+SCORE_AREA = (584, 8, 760, 70)
+
+
+def is_banner(colour):
+    return close_to(colour, BANNER_COLOUR)
+
+
+class GameOverTest(GameTestCase):
+    def test_banner_slides_down_over_the_board_and_the_score_stays_readable(self):
+        make_assets(self.folder)
+        game = self.start_game()
+        # Nothing is thrown: after the first three rows one comes every five seconds, so the
+        # bottom row is reached after about 45 s and the next row ends the game.
+        bottom = game.wait_for_frame(lambda f: f.cell_colour(11, 8) is not None, 80,
+                                     "a bubble in the bottom row")
+        self.save_frame(bottom, "bottom-row")
+        self.assertEqual(bottom.filled_rows(), 11, "every row above the bottom one is full")
+        self.assertEqual(bottom.player_columns(), [0], "the player stands over the bottom row")
+        self.assertFalse(is_banner(bottom.pixel(WINDOW_SIZE // 2, 8)))
+
+        # The banner comes in from above: its lower edge passes the window's middle before it
+        # reaches the bottom.
+        sliding_seen = False
+        deadline = time.monotonic() + 10
+        while True:
+            game.assert_running()
+            frame = game.frame()
+            top = is_banner(frame.pixel(BOARD_WIDTH // 2, 8))
+            low = is_banner(frame.pixel(BOARD_WIDTH // 2, WINDOW_SIZE - 8))
+            if top and not low:
+                sliding_seen = True
+                # Game over empties the board: below the banner's edge no bubble is left.
+                for row in (10, 11):
+                    uncovered = frame.pixel(*cell_centre(row, 4))
+                    if not is_banner(uncovered):
+                        self.assertIsNone(bubble_colour_name(uncovered), "row %d" % row)
+            if low:
+                break
+            self.assertLess(time.monotonic(), deadline, "the banner never reached the bottom")
+            time.sleep(POLL_SECONDS)
+        self.assertTrue(sliding_seen, "the banner was never seen on its way down")
+
+        # It rests over the whole window; only the score text is drawn over it.
+        rested = game.frame()
+        self.save_frame(rested, "game-over")
+        for left, top, right, bottom_edge in [(0, 0, BOARD_WIDTH - 1, WINDOW_SIZE - 1),
+                                              (576, 80, WINDOW_SIZE - 1, WINDOW_SIZE - 1)]:
+            self.assertGreater(rested.share(left, top, right, bottom_edge, BANNER_COLOUR, step=8),
+                               0.99)
+        self.assertGreater(rested.count(*SCORE_AREA, lambda p: close_to(p, YELLOW)), 150)
+
+        game.request_close()
+        self.assertEqual(game.wait_for_exit(), 0, game.stderr())
+
+
+if __name__ == "__main__":
+    unittest.main()
