@@ -39,16 +39,19 @@ BUBBLE_COLOURS = {"red": RED, "green": GREEN, "blue": BLUE, "yellow": YELLOW}
 PLAYER_COLOUR = (255, 0, 255)
 BACKGROUND_COLOUR = (16, 16, 16)
 BANNER_COLOUR = (0, 160, 160)
-NPC_COLOUR = (96, 96, 96)
+# The mood character's own picture and its five faces, "-2.png" to "2.png"; "0.png" is both.
+FACE_COLOURS = {-2: (200, 200, 200), -1: (60, 60, 160), 0: (96, 96, 96), 1: (255, 128, 0),
+                2: (128, 0, 255)}
+NPC_AREA = (608, 160, 735, 287)
 
 IMAGE_PATHS = {
     "Assets/Glorp.png": (PLAYER_COLOUR, 32),
     "Assets/Bubble Base.png": ((255, 255, 255), 32),
     "Assets/Background.png": (BACKGROUND_COLOUR, WINDOW_SIZE),
     "Assets/GameOver.png": (BANNER_COLOUR, WINDOW_SIZE),
-    "Assets/npc/0.png": (NPC_COLOUR, 32),
 }
-IMAGE_PATHS.update({"Assets/npc/%d.png" % face: (NPC_COLOUR, 32) for face in range(-2, 3)})
+IMAGE_PATHS.update({"Assets/npc/%d.png" % number: (colour, 32)
+                    for number, colour in FACE_COLOURS.items()})
 SOUND_PATHS = [
     "Assets/Sounds/General Sounds/Neutral Sounds/sfx_sound_neutral6.wav",
     "Assets/Sounds/General Sounds/Simple Damage Sounds/sfx_damage_hit7.wav",
@@ -223,6 +226,13 @@ class Frame:
         points = self.points(left, top, right, bottom, step)
         hits = sum(1 for x, y in points if close_to(self.pixel(x, y), colour, tolerance))
         return hits / len(points)
+
+    def face(self):
+        """The number in the file name of the face the mood character shows, or None."""
+        for number, colour in FACE_COLOURS.items():
+            if self.share(*NPC_AREA, colour, tolerance=8) > 0.95:
+                return number
+        return None
 
     def cell_colour(self, row, column):
         """The bubble colour shown at the centre of a cell, or None."""

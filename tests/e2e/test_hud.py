@@ -1,13 +1,15 @@
-"""The score text right of the board, and the preview of the held bubbles with their count."""
+"""The score text right of the board, the held preview with its count, and the mood character."""
 
 import unittest
 
-from quorvane_e2e import (BUBBLE_COLOURS, CELL, YELLOW, GameTestCase, close_to, make_assets)
+from quorvane_e2e import BUBBLE_COLOURS, COLUMNS, YELLOW, GameTestCase, close_to, make_assets
 
 SCORE_AREA = (584, 8, 760, 70)
 PREVIEW_AREA = (584, 64, 647, 127)
 # The part of the preview that neither the score text nor the count covers.
 PREVIEW_PROBE = (586, 74, 606, 125)
+# Where the held count stands, over the preview's lower right.
+COUNT_AREA = (608, 88, 647, 127)
 # Below the mood character the strip shows nothing but the background.
 EMPTY_STRIP = (584, 300, 760, 700)
 
@@ -27,6 +29,11 @@ def lowest_run(frame, column, rows):
     while length < rows and frame.cell_colour(rows - 1 - length, column) == colour:
         length += 1
     return colour, length
+
+
+def text_mask(frame, area):
+    """Which pixels of the area show text: the yellow fill or its black outline."""
+    return [is_yellow(p) or is_dark(p) for p in (frame.pixel(x, y) for x, y in frame.points(*area))]
 
 
 class HudTest(GameTestCase):
@@ -50,7 +57,7 @@ class HudTest(GameTestCase):
             self.assertLess(board.share(*PREVIEW_PROBE, BUBBLE_COLOURS[name]), 0.05,
                             "%s before anything is held" % name)
         # A column with bubbles left after the grab, so that the throw has somewhere to go.
-        column = next(c for c in range(9) if lowest_run(board, c, 3)[1] < 3)
+        column = next(c for c in range(COLUMNS) if lowest_run(board, c, 3)[1] < 3)
         colour, length = lowest_run(board, column, 3)
         tint = BUBBLE_COLOURS[colour]
         for _ in range(column):
@@ -62,16 +69,47 @@ class HudTest(GameTestCase):
                                    "the %s preview" % colour)
         self.save_frame(held, "held")
         self.assertGreater(held.share(*PREVIEW_AREA, tint, step=1), 0.5)
-        count_area = (PREVIEW_AREA[0] + 24, PREVIEW_AREA[1] + 24, PREVIEW_AREA[2], PREVIEW_AREA[3])
-        self.assertGreater(held.count(*count_area, is_dark), 40, "the count's outline")
-        self.assertGreater(held.count(*count_area, is_yellow), 20, "the count's digits")
+        self.assertGreater(held.count(*COUNT_AREA, is_dark), 40, "the count's outline")
+        self.assertGreater(held.count(*COUNT_AREA, is_yellow), 20, "the count's digits")
         for row in range(3 - length, 3):
             self.assertIsNone(held.cell_colour(row, column), "grabbed cell (%d, %d)" % (row, column))
 
         game.key("Up")
         thrown = game.wait_for_frame(lambda f: f.share(*PREVIEW_PROBE, tint) < 0.05, 5,
                                      "the preview to go")
-        self.assertEqual(thrown.count(*count_area, is_dark), 0, "the count is gone too")
+        self.assertEqual(thrown.count(*COUNT_AREA, is_dark), 0, "the count is gone too")
+
+    def walk_to(self, start, column):
+        for _ in range((column - start) % COLUMNS):
+            self.game.key("Right")
+        self.game.wait_for_frame(lambda f: f.player_columns() == [column], 5,
+                                 "the player in column %d" % column)
+
+    def test_a_scoring_throw_rewrites_the_score_and_cheers_the_face_until_a_timed_row(self):
+        game = self.game
+        board = game.wait_for_frame(lambda f: f.filled_rows() == 3, 5, "three rows")
+        self.assertEqual(board.face(), 0, "the mood character's own picture")
+        # Nine columns over four colours: some colour ends at least three of them. Two grabs of
+        # it and a throw under the third put three or more in a line, which must burst.
+        bottoms = [board.cell_colour(2, c) for c in range(COLUMNS)]
+        colour = max(BUBBLE_COLOURS, key=bottoms.count)
+        first, second, third = [c for c in range(COLUMNS) if bottoms[c] == colour][:3]
+        self.walk_to(0, first)
+        game.key("Down")
+        self.walk_to(first, second)
+        held_count = text_mask(game.frame(), COUNT_AREA)
+        game.key("Down")
+        game.wait_for_frame(lambda f: text_mask(f, COUNT_AREA) != held_count, 5,
+                            "the held count to grow")
+        self.walk_to(second, third)
+        score = text_mask(game.frame(), SCORE_AREA)
+        game.key("Up")
+
+        cheered = game.wait_for_frame(lambda f: f.face() in (1, 2), 5, "face 3 or 4")
+        self.save_frame(cheered, "cheered")
+        self.assertNotEqual(text_mask(cheered, SCORE_AREA), score, "the score text")
+        # Early rows that refill the board leave the face; the next row on the timer worries it.
+        game.wait_for_frame(lambda f: f.face() == 0, 8, "face 2 after a row on the timer")
 
 
 if __name__ == "__main__":
