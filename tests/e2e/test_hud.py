@@ -72,7 +72,7 @@ class HudTest(GameTestCase):
         self.assertGreater(held.count(*COUNT_AREA, is_dark), 40, "the count's outline")
         self.assertGreater(held.count(*COUNT_AREA, is_yellow), 20, "the count's digits")
         for row in range(3 - length, 3):
-            self.assertIsNone(held.cell_colour(row, column), "grabbed cell (%d, %d)" % (row, column))
+            self.assertIsNone(held.cell_colour(row, column), "grabbed (%d, %d)" % (row, column))
 
         game.key("Up")
         thrown = game.wait_for_frame(lambda f: f.share(*PREVIEW_PROBE, tint) < 0.05, 5,
