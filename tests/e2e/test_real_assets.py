@@ -43,6 +43,17 @@ def shown_bubble(frame, row, column):
     return best if best and names.count(best) * 4 >= len(names) * 3 else None
 
 
+def shown_colours(frame):
+    """The bubble colours in the full rows from the top."""
+    colours = set()
+    for row in range(ROWS):
+        shown = [shown_bubble(frame, row, column) for column in range(COLUMNS)]
+        if not all(shown):
+            break
+        colours.update(shown)
+    return colours
+
+
 def violet(rgb):
     """Glorp's body: strong red and blue over weak green, like none of the bubble tints."""
     red, green, blue = rgb
@@ -71,6 +82,12 @@ class RealAssetsTest(GameTestCase):
 
         for message in GAME_MESSAGES:
             self.assertNotIn(message, run.stderr())
+
+        # Nine random bubbles may lack a colour, so every full row counts; a new row comes
+        # every half second at first, then every five seconds.
+        colourful = run.wait_for_frame(lambda f: len(shown_colours(f)) == 4, 30,
+                                       "all four bubble colours on the board")
+        self.save_frame(colourful, "real-assets-colours")
 
 
 if __name__ == "__main__":
