@@ -1,0 +1,38 @@
+// Preloaded with LD_PRELOAD into a program under test. On the first buffer swap it waits until
+// the X server has the frame, then writes the monotonic clock in nanoseconds to the file named
+// by QUORVANE_FIRST_FRAME_FILE. Nothing in the programs themselves changes.
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <dlfcn.h>
+
+namespace {
+using SwapBuffers = void (*)(Display*, GLXDrawable);
+
+void noteFirstFrame() {
+    const char* path = std::getenv("QUORVANE_FIRST_FRAME_FILE");
+    if (path == nullptr) {
+        return;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (std::FILE* file = std::fopen(path, "w")) {
+        std::fprintf(file, "%lld\n",
+                     static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fclose(file);
+    }
+}
+} // namespace
+
+extern "C" void glXSwapBuffers(Display* display, GLXDrawable drawable) {
+    static const auto realSwap = reinterpret_cast<SwapBuffers>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
+    static bool shown = false;
+    realSwap(display, drawable);
+    if (!shown) {
+        shown = true;
+        XSync(display, False);
+        noteFirstFrame();
+    }
+}

@@ -1,0 +1,15 @@
+# The frame, start-up and memory benchmarks. Run by hand (see bench/README.md), never by the tests.
+add_executable(quorvane_frame_bench FrameBench.cpp FixtureAssets.cpp)
+target_link_libraries(quorvane_frame_bench PRIVATE quorvane_game)
+
+# The least a start-up can be: the same window and the same font, and none of the game.
+add_executable(quorvane_minimal_window MinimalWindow.cpp ${PROJECT_SOURCE_DIR}/src/main/FontLocator.cpp)
+target_include_directories(quorvane_minimal_window PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(quorvane_minimal_window PRIVATE sfml-graphics sfml-window sfml-system)
+if(NOT WIN32)
+    target_link_libraries(quorvane_minimal_window PRIVATE PkgConfig::FONTCONFIG)
+endif()
+
+# Preloaded into the game and the minimal window alike: notes the moment the first frame is shown.
+add_library(quorvane_first_frame_probe MODULE FirstFrameProbe.cpp)
+target_link_libraries(quorvane_first_frame_probe PRIVATE ${CMAKE_DL_LIBS} X11)

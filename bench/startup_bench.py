@@ -1,0 +1,160 @@
+#!/usr/bin/python3
+"""Start-up time and peak memory of the game against a minimal SFML program.
+
+Runs both, alternating, under an Xvfb of its own. Start-up is the time from just before the
+process is started to its first frame reaching the X server, noted by the preloaded probe
+(libquorvane_first_frame_probe.so), so neither program prints anything for it. Peak memory is
+the maximum resident set size that the kernel reports for each process when it ends. Each
+program is closed the way a user closes it: a WM_DELETE_WINDOW request to its window.
+
+Run with Debian's /usr/bin/python3 (it needs python3-xlib), from the build folder:
+    /usr/bin/python3 ../bench/startup_bench.py
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X, display, protocol
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+         "-nolisten", "tcp", "-noreset"],
+        pass_fds=[write_end], stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            sys.exit("Xvfb did not start")
+        number += chunk
+    os.close(read_end)
+    return server, ":" + number.decode().strip()
+
+
+def windows_named(connection, name):
+    found = []
+    for window in connection.screen().root.query_tree().children:
+        try:
+            if window.get_wm_name() == name:
+                found.append(window)
+        except Exception:
+            pass
+    return found
+
+
+def request_close(connection, window):
+    protocols = connection.intern_atom("WM_PROTOCOLS")
+    delete = connection.intern_atom("WM_DELETE_WINDOW")
+    message = protocol.event.ClientMessage(
+        window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(message, event_mask=X.NoEventMask)
+    connection.flush()
+
+
+def run_once(program, folder, environment, hold_seconds, connection):
+    """Answers (start-up seconds, peak resident memory in KiB)."""
+    with tempfile.NamedTemporaryFile(prefix="first-frame-", delete=False) as note:
+        note_path = note.name
+    env = dict(environment, QUORVANE_FIRST_FRAME_FILE=note_path)
+    started = time.monotonic_ns()
+    child = subprocess.Popen([program], cwd=folder, env=env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    shown = None
+    deadline = time.monotonic() + 30
+    while shown is None and time.monotonic() < deadline:
+        with open(note_path) as file:
+            text = file.read().strip()
+        if text:
+            shown = int(text)
+        else:
+            time.sleep(0.002)
+    os.unlink(note_path)
+    if shown is None:
+        child.kill()
+        sys.exit(f"{program} showed no frame within 30 s")
+    time.sleep(hold_seconds)
+    windows = []
+    while not windows and time.monotonic() < deadline:
+        windows = windows_named(connection, "Quorvane")
+        time.sleep(0.01)
+    for window in windows:
+        request_close(connection, window)
+    _, status, usage = os.wait4(child.pid, 0)
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        sys.exit(f"{program} ended with status {child.returncode}")
+    return (shown - started) / 1e9, usage.ru_maxrss
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default=os.getcwd(), help="the build folder (default: here)")
+    parser.add_argument("--runs", type=int, default=10, help="runs of each program")
+    parser.add_argument("--hold", type=float, default=1.0,
+                        help="seconds each program runs after its first frame")
+    parser.add_argument("--assets", help="folder holding Assets/ (default: the build folder if "
+                        "it has one, else fresh fixtures)")
+    args = parser.parse_args()
+
+    game = os.path.join(args.build, "quorvane")
+    minimal = os.path.join(args.build, "bench", "quorvane_minimal_window")
+    probe = os.path.join(args.build, "bench", "libquorvane_first_frame_probe.so")
+    server, display_name = start_xvfb()
+    try:
+        # The game's static face textures need a display even in the fixture writer.
+        quiet = dict(os.environ, DISPLAY=display_name, ALSOFT_DRIVERS="null")
+        environment = dict(quiet, LD_PRELOAD=probe)
+        folder = args.assets
+        if folder is None:
+            if os.path.exists(os.path.join(args.build, "Assets", "Bubble Base.png")):
+                folder = args.build
+            else:
+                folder = tempfile.mkdtemp(prefix="quorvane-assets-")
+                subprocess.run([os.path.join(args.build, "bench", "quorvane_frame_bench"),
+                                "--write-fixtures", folder], env=quiet, check=True)
+                print(f"No Assets in the build folder: using fixture assets in {folder}")
+        deadline = time.monotonic() + 10
+        while True:
+            try:
+                connection = display.Display(display_name)
+                break
+            except Exception:
+                if time.monotonic() > deadline:
+                    sys.exit("cannot reach Xvfb")
+                time.sleep(0.02)
+        results = {"minimal": [], "game": []}
+        programs = {"minimal": minimal, "game": game}
+        for run in range(args.runs):
+            # Alternate which goes first, so neither always starts on a warmer machine.
+            order = ["minimal", "game"] if run % 2 == 0 else ["game", "minimal"]
+            for name in order:
+                results[name].append(
+                    run_once(programs[name], folder, environment, args.hold, connection))
+    finally:
+        server.terminate()
+        server.wait()
+
+    print(f"{args.runs} runs each, alternating, {args.hold:.1f} s after the first frame")
+    print(f"{'program':<8} {'start-up median ms':>19} {'min':>8} {'max':>8} "
+          f"{'peak RSS median MiB':>20} {'max':>8}")
+    summary = {}
+    for name in ("minimal", "game"):
+        startups = [seconds * 1000 for seconds, _ in results[name]]
+        peaks = [kib / 1024 for _, kib in results[name]]
+        summary[name] = (statistics.median(startups), statistics.median(peaks))
+        print(f"{name:<8} {summary[name][0]:>19.1f} {min(startups):>8.1f} {max(startups):>8.1f} "
+              f"{summary[name][1]:>20.1f} {max(peaks):>8.1f}")
+    print(f"start-up game/minimal {summary['game'][0] / summary['minimal'][0]:.3f}")
+    print(f"peak RSS game-minimal {summary['game'][1] - summary['minimal'][1]:+.1f} MiB")
+
+
+if __name__ == "__main__":
+    main()
