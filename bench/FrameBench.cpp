@@ -186,16 +186,17 @@ const char* textOption(int argc, char** argv, const char* name) {
 }
 
 // Runs from a folder with an Assets folder; without one, from fresh fixtures of the same sizes.
-bool enterAssetsFolder() {
+// Answers the fixture folder to remove at the end, empty when the real Assets are used.
+bool enterAssetsFolder(std::string& fixtureFolder) {
     if (std::filesystem::exists(FixtureAssets::ProbeFile)) {
         return true;
     }
-    const std::string folder = FixtureAssets::writeToTemporaryFolder();
-    if (folder.empty()) {
+    fixtureFolder = FixtureAssets::writeToTemporaryFolder();
+    if (fixtureFolder.empty()) {
         return false;
     }
-    std::cerr << "No Assets here: using fixture assets in " << folder << std::endl;
-    std::filesystem::current_path(folder);
+    std::cerr << "No Assets here: using fixture assets in " << fixtureFolder << std::endl;
+    std::filesystem::current_path(fixtureFolder);
     return true;
 }
 } // namespace
@@ -209,7 +210,8 @@ int main(int argc, char** argv) {
     // "--scenes c" times the game's frame alone, for a profiler.
     const char* chosen = textOption(argc, argv, "--scenes");
     const std::string sceneLetters = chosen != nullptr ? chosen : "abc";
-    if (!enterAssetsFolder()) {
+    std::string fixtureFolder;
+    if (!enterAssetsFolder(fixtureFolder)) {
         return 1;
     }
 
@@ -219,6 +221,11 @@ int main(int argc, char** argv) {
     }
     fillBoard(game);
     const FloorScene floor;
+    // Everything is loaded by now: the fixtures are not read again.
+    if (!fixtureFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(fixtureFolder, ignored);
+    }
 
     std::vector<Scene> scenes;
     scenes.push_back({"a bare", [&] { floor.drawBare(game.window); }, {}});

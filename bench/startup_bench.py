@@ -12,6 +12,7 @@ Run with Debian's /usr/bin/python3 (it needs python3-xlib), from the build folde
 """
 import argparse
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -94,7 +95,6 @@ def run_once(program, folder, environment, hold_seconds, connection):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.getcwd(), help="the build folder (default: here)")
     parser.add_argument("--runs", type=int, default=10, help="runs of each program")
@@ -107,20 +107,9 @@ def main():
     game = os.path.join(args.build, "quorvane")
     minimal = os.path.join(args.build, "bench", "quorvane_minimal_window")
     probe = os.path.join(args.build, "bench", "libquorvane_first_frame_probe.so")
+    fixtures = None
     server, display_name = start_xvfb()
     try:
-        # The game's static face textures need a display even in the fixture writer.
-        quiet = dict(os.environ, DISPLAY=display_name, ALSOFT_DRIVERS="null")
-        environment = dict(quiet, LD_PRELOAD=probe)
-        folder = args.assets
-        if folder is None:
-            if os.path.exists(os.path.join(args.build, "Assets", "Bubble Base.png")):
-                folder = args.build
-            else:
-                folder = tempfile.mkdtemp(prefix="quorvane-assets-")
-                subprocess.run([os.path.join(args.build, "bench", "quorvane_frame_bench"),
-                                "--write-fixtures", folder], env=quiet, check=True)
-                print(f"No Assets in the build folder: using fixture assets in {folder}")
         deadline = time.monotonic() + 10
         while True:
             try:
@@ -130,6 +119,18 @@ def main():
                 if time.monotonic() > deadline:
                     sys.exit("cannot reach Xvfb")
                 time.sleep(0.02)
+        # The game's static face textures need a display even in the fixture writer.
+        quiet = dict(os.environ, DISPLAY=display_name, ALSOFT_DRIVERS="null")
+        environment = dict(quiet, LD_PRELOAD=probe)
+        folder = args.assets
+        if folder is None:
+            if os.path.exists(os.path.join(args.build, "Assets", "Bubble Base.png")):
+                folder = args.build
+            else:
+                folder = fixtures = tempfile.mkdtemp(prefix="quorvane-assets-")
+                subprocess.run([os.path.join(args.build, "bench", "quorvane_frame_bench"),
+                                "--write-fixtures", folder], env=quiet, check=True)
+                print(f"No Assets in the build folder: using fixture assets in {folder}")
         results = {"minimal": [], "game": []}
         programs = {"minimal": minimal, "game": game}
         for run in range(args.runs):
@@ -141,6 +142,8 @@ def main():
     finally:
         server.terminate()
         server.wait()
+        if fixtures is not None:
+            shutil.rmtree(fixtures, ignore_errors=True)
 
     print(f"{args.runs} runs each, alternating, {args.hold:.1f} s after the first frame")
     print(f"{'program':<8} {'start-up median ms':>19} {'min':>8} {'max':>8} "
