@@ -1,20 +1,33 @@
 // The yardstick for the game's start-up: the game's window and font, then empty frames until
-// the window is closed.
+// the window is closed. With --picture it also draws the background picture in every frame,
+// which shows what drawing any picture at all costs on the machine's renderer.
 #include "main/FontLocator.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/Event.hpp>
+#include <cstring>
 #include <iostream>
 
-int main() {
+int main(int argc, char** argv) {
+    const bool withPicture = argc > 1 && std::strcmp(argv[1], "--picture") == 0;
     sf::RenderWindow window(sf::VideoMode(768, 768, 32), "Quorvane", sf::Style::Close,
                             sf::ContextSettings());
     sf::Font font;
     if (!font.loadFromFile(FontLocator::fontPath())) {
         std::cerr << "Cannot load the font" << std::endl;
         return 1;
+    }
+    sf::Texture pictureTexture;
+    sf::Sprite picture;
+    if (withPicture) {
+        if (!pictureTexture.loadFromFile("Assets/Background.png")) {
+            std::cerr << "Cannot load the background picture" << std::endl;
+        }
+        picture.setTexture(pictureTexture);
     }
     while (window.isOpen()) {
         sf::Event event;
@@ -24,6 +37,9 @@ int main() {
             }
         }
         window.clear(sf::Color::Black);
+        if (withPicture) {
+            window.draw(picture);
+        }
         window.display();
     }
     return 0;

@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Start-up time and peak memory of the game against a minimal SFML program.
 
-Runs both, alternating, under an Xvfb of its own. Start-up is the time from just before the
-process is started to its first frame reaching the X server, noted by the preloaded probe
-(libquorvane_first_frame_probe.so), so neither program prints anything for it. Peak memory is
-the maximum resident set size that the kernel reports for each process when it ends. Each
-program is closed the way a user closes it: a WM_DELETE_WINDOW request to its window.
+The minimal program opens the game's window and loads its font; run as "picture" it also draws
+the background picture, the least of what the game shows. Runs all three in turn under an Xvfb
+of its own. Start-up is the time from just before the process is started to its first frame
+reaching the X server, noted by the preloaded probe (libquorvane_first_frame_probe.so), so no
+program prints anything for it. Peak memory is the maximum resident set size that the kernel
+reports for each process when it ends. Each program is closed the way a user closes it: a
+WM_DELETE_WINDOW request to its window.
 
 Run with Debian's /usr/bin/python3 (it needs python3-xlib), from the build folder:
     /usr/bin/python3 ../bench/startup_bench.py
@@ -59,13 +61,13 @@ def request_close(connection, window):
     connection.flush()
 
 
-def run_once(program, folder, environment, hold_seconds, connection):
+def run_once(command, folder, environment, hold_seconds, connection):
     """Answers (start-up seconds, peak resident memory in KiB)."""
     with tempfile.NamedTemporaryFile(prefix="first-frame-", delete=False) as note:
         note_path = note.name
     env = dict(environment, QUORVANE_FIRST_FRAME_FILE=note_path)
     started = time.monotonic_ns()
-    child = subprocess.Popen([program], cwd=folder, env=env,
+    child = subprocess.Popen(command, cwd=folder, env=env,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     shown = None
     deadline = time.monotonic() + 30
@@ -79,7 +81,7 @@ def run_once(program, folder, environment, hold_seconds, connection):
     os.unlink(note_path)
     if shown is None:
         child.kill()
-        sys.exit(f"{program} showed no frame within 30 s")
+        sys.exit(f"{command[0]} showed no frame within 30 s")
     time.sleep(hold_seconds)
     windows = []
     while not windows and time.monotonic() < deadline:
@@ -90,7 +92,7 @@ def run_once(program, folder, environment, hold_seconds, connection):
     _, status, usage = os.wait4(child.pid, 0)
     child.returncode = os.waitstatus_to_exitcode(status)
     if child.returncode != 0:
-        sys.exit(f"{program} ended with status {child.returncode}")
+        sys.exit(f"{command[0]} ended with status {child.returncode}")
     return (shown - started) / 1e9, usage.ru_maxrss
 
 
@@ -131,12 +133,13 @@ def main():
                 subprocess.run([os.path.join(args.build, "bench", "quorvane_frame_bench"),
                                 "--write-fixtures", folder], env=quiet, check=True)
                 print(f"No Assets in the build folder: using fixture assets in {folder}")
-        results = {"minimal": [], "game": []}
-        programs = {"minimal": minimal, "game": game}
+        programs = {"minimal": [minimal], "picture": [minimal, "--picture"], "game": [game]}
+        results = {name: [] for name in programs}
+        names = list(programs)
         for run in range(args.runs):
-            # Alternate which goes first, so neither always starts on a warmer machine.
-            order = ["minimal", "game"] if run % 2 == 0 else ["game", "minimal"]
-            for name in order:
+            # Rotate which goes first, so none always starts on a warmer machine.
+            shift = run % len(names)
+            for name in names[shift:] + names[:shift]:
                 results[name].append(
                     run_once(programs[name], folder, environment, args.hold, connection))
     finally:
@@ -149,14 +152,15 @@ def main():
     print(f"{'program':<8} {'start-up median ms':>19} {'min':>8} {'max':>8} "
           f"{'peak RSS median MiB':>20} {'max':>8}")
     summary = {}
-    for name in ("minimal", "game"):
+    for name in programs:
         startups = [seconds * 1000 for seconds, _ in results[name]]
         peaks = [kib / 1024 for _, kib in results[name]]
         summary[name] = (statistics.median(startups), statistics.median(peaks))
         print(f"{name:<8} {summary[name][0]:>19.1f} {min(startups):>8.1f} {max(startups):>8.1f} "
               f"{summary[name][1]:>20.1f} {max(peaks):>8.1f}")
-    print(f"start-up game/minimal {summary['game'][0] / summary['minimal'][0]:.3f}")
-    print(f"peak RSS game-minimal {summary['game'][1] - summary['minimal'][1]:+.1f} MiB")
+    for reference in ("minimal", "picture"):
+        print(f"start-up game/{reference} {summary['game'][0] / summary[reference][0]:.3f}   "
+              f"peak RSS game-{reference} {summary['game'][1] - summary[reference][1]:+.1f} MiB")
 
 
 if __name__ == "__main__":
