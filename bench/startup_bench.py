@@ -148,7 +148,7 @@ def main():
         if fixtures is not None:
             shutil.rmtree(fixtures, ignore_errors=True)
 
-    print(f"{args.runs} runs each, alternating, {args.hold:.1f} s after the first frame")
+    print(f"{args.runs} runs each, in turn, {args.hold:.1f} s after the first frame")
     print(f"{'program':<8} {'start-up median ms':>19} {'min':>8} {'max':>8} "
           f"{'peak RSS median MiB':>20} {'max':>8}")
     summary = {}
