@@ -1,6 +1,10 @@
 # The frame, start-up and memory benchmarks. Run by hand (see bench/README.md), never by the tests.
 add_executable(quorvane_frame_bench FrameBench.cpp FixtureAssets.cpp)
 target_link_libraries(quorvane_frame_bench PRIVATE quorvane_game)
+# Timed with the real pictures when the build paints them.
+if(TARGET assets)
+    add_dependencies(quorvane_frame_bench assets)
+endif()
 
 # The least a start-up can be: the same window and the same font, and none of the game.
 add_executable(quorvane_minimal_window MinimalWindow.cpp ${PROJECT_SOURCE_DIR}/src/main/FontLocator.cpp)
@@ -11,5 +15,8 @@ if(NOT WIN32)
 endif()
 
 # Preloaded into the game and the minimal window alike: notes the moment the first frame is shown.
-add_library(quorvane_first_frame_probe MODULE FirstFrameProbe.cpp)
-target_link_libraries(quorvane_first_frame_probe PRIVATE ${CMAKE_DL_LIBS} X11)
+# It stands in for GLX's buffer swap, so it exists only where SFML draws through GLX.
+if(UNIX AND NOT APPLE)
+    add_library(quorvane_first_frame_probe MODULE FirstFrameProbe.cpp)
+    target_link_libraries(quorvane_first_frame_probe PRIVATE ${CMAKE_DL_LIBS} X11)
+endif()
