@@ -14,6 +14,15 @@ if(NOT WIN32)
     target_link_libraries(quorvane_minimal_window PRIVATE PkgConfig::FONTCONFIG)
 endif()
 
+# The same with the game's sounds loaded: what opening the audio device costs.
+add_executable(quorvane_sound_window MinimalWindow.cpp ${PROJECT_SOURCE_DIR}/src/main/FontLocator.cpp)
+target_include_directories(quorvane_sound_window PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(quorvane_sound_window PRIVATE QUORVANE_WITH_SOUND)
+target_link_libraries(quorvane_sound_window PRIVATE sfml-graphics sfml-window sfml-audio sfml-system)
+if(NOT WIN32)
+    target_link_libraries(quorvane_sound_window PRIVATE PkgConfig::FONTCONFIG)
+endif()
+
 # Preloaded into the game and the minimal window alike: notes the moment the first frame is shown.
 # It stands in for GLX's buffer swap, so it exists only where SFML draws through GLX.
 if(UNIX AND NOT APPLE)

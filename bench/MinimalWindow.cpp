@@ -1,6 +1,8 @@
 // The yardstick for the game's start-up: the game's window and font, then empty frames until
 // the window is closed. With --picture it also draws the background picture in every frame,
-// which shows what drawing any picture at all costs on the machine's renderer.
+// which shows what drawing any picture at all costs on the machine's renderer. Built with
+// QUORVANE_WITH_SOUND it also opens the audio device the way the game does, by loading the
+// game's two sounds into buffers that a sound each is bound to.
 #include "main/FontLocator.h"
 
 #include <SFML/Graphics/Color.hpp>
@@ -12,6 +14,11 @@
 #include <cstring>
 #include <iostream>
 
+#ifdef QUORVANE_WITH_SOUND
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+#endif
+
 int main(int argc, char** argv) {
     const bool withPicture = argc > 1 && std::strcmp(argv[1], "--picture") == 0;
     sf::RenderWindow window(sf::VideoMode(768, 768, 32), "Quorvane", sf::Style::Close,
@@ -21,6 +28,18 @@ int main(int argc, char** argv) {
         std::cerr << "Cannot load the font" << std::endl;
         return 1;
     }
+#ifdef QUORVANE_WITH_SOUND
+    sf::SoundBuffer rowBuffer;
+    sf::SoundBuffer burstBuffer;
+    if (!rowBuffer.loadFromFile(
+            "Assets/Sounds/General Sounds/Neutral Sounds/sfx_sound_neutral6.wav") ||
+        !burstBuffer.loadFromFile(
+            "Assets/Sounds/General Sounds/Simple Damage Sounds/sfx_damage_hit7.wav")) {
+        std::cerr << "Cannot load the sounds" << std::endl;
+    }
+    const sf::Sound rowSound(rowBuffer);
+    const sf::Sound burstSound(burstBuffer);
+#endif
     sf::Texture pictureTexture;
     sf::Sprite picture;
     if (withPicture) {

@@ -2,8 +2,8 @@
 """Start-up time and peak memory of the game against a minimal SFML program.
 
 The minimal program opens the game's window and loads its font; run as "picture" it also draws
-the background picture, the least of what the game shows. Runs all three in turn under an Xvfb
-of its own. Start-up is the time from just before the process is started to its first frame
+the background picture, the least of what the game shows, and "pic+snd" loads the game's two
+sounds as well, which opens the audio device. Runs all four in turn under an Xvfb of its own. Start-up is the time from just before the process is started to its first frame
 reaching the X server, noted by the preloaded probe (libquorvane_first_frame_probe.so), so no
 program prints anything for it. Peak memory is the maximum resident set size that the kernel
 reports for each process when it ends. Each program is closed the way a user closes it: a
@@ -108,6 +108,7 @@ def main():
 
     game = os.path.join(args.build, "quorvane")
     minimal = os.path.join(args.build, "bench", "quorvane_minimal_window")
+    with_sound = os.path.join(args.build, "bench", "quorvane_sound_window")
     probe = os.path.join(args.build, "bench", "libquorvane_first_frame_probe.so")
     fixtures = None
     server, display_name = start_xvfb()
@@ -133,7 +134,8 @@ def main():
                 subprocess.run([os.path.join(args.build, "bench", "quorvane_frame_bench"),
                                 "--write-fixtures", folder], env=quiet, check=True)
                 print(f"No Assets in the build folder: using fixture assets in {folder}")
-        programs = {"minimal": [minimal], "picture": [minimal, "--picture"], "game": [game]}
+        programs = {"minimal": [minimal], "picture": [minimal, "--picture"],
+                    "pic+snd": [with_sound, "--picture"], "game": [game]}
         results = {name: [] for name in programs}
         names = list(programs)
         for run in range(args.runs):
@@ -158,7 +160,7 @@ def main():
         summary[name] = (statistics.median(startups), statistics.median(peaks))
         print(f"{name:<8} {summary[name][0]:>19.1f} {min(startups):>8.1f} {max(startups):>8.1f} "
               f"{summary[name][1]:>20.1f} {max(peaks):>8.1f}")
-    for reference in ("minimal", "picture"):
+    for reference in ("minimal", "picture", "pic+snd"):
         print(f"start-up game/{reference} {summary['game'][0] / summary[reference][0]:.3f}   "
               f"peak RSS game-{reference} {summary['game'][1] - summary[reference][1]:+.1f} MiB")
 
