@@ -29,6 +29,10 @@ void noteFirstFrame() {
 extern "C" void glXSwapBuffers(Display* display, GLXDrawable drawable) {
     static const auto realSwap = reinterpret_cast<SwapBuffers>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
     static bool shown = false;
+    if (realSwap == nullptr) {
+        std::fputs("first-frame probe: no glXSwapBuffers behind it\n", stderr);
+        return;
+    }
     realSwap(display, drawable);
     if (!shown) {
         shown = true;
