@@ -15,7 +15,7 @@ import time
 import unittest
 
 from quorvane_e2e import (FONT_FAILURE, IMAGE_PATHS, SOUND_PATHS, GameRun, XServer,
-                          empty_fontconfig, make_assets)
+                          empty_fontconfig, game_binary, make_assets)
 
 BUBBLE_IMAGE = "Assets/Bubble Base.png"
 ROW_SOUND, BURST_SOUND = SOUND_PATHS
@@ -59,6 +59,16 @@ FAILURE_LINES = {
     ROW_SOUND: {},
     BURST_SOUND: {sound_failure(BURST_SOUND): (1, 1)},
 }
+
+
+def copy_good_assets(folder):
+    """The Assets folder that the build makes beside the game, or the harness's stand-ins when
+    there is none: cutting a real picture or sound in half is the likelier damage."""
+    built = os.path.join(os.path.dirname(game_binary()), "Assets")
+    if os.path.isdir(built):
+        shutil.copytree(built, os.path.join(folder, "Assets"))
+    else:
+        make_assets(folder)
 
 
 def remove(path):
@@ -158,7 +168,7 @@ def play(case):
     server = None
     run = None
     try:
-        make_assets(folder)
+        copy_good_assets(folder)
         if case.damage is not None:
             case.damage(folder)
         server = XServer().start()
