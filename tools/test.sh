@@ -32,7 +32,12 @@ stage_ctest() {
     return "$status"
 }
 
-STAGES=(stage_install stage_build stage_ctest)
+# The unit tests once more, built with the address, leak and undefined-behaviour sanitizers.
+stage_sanitized() {
+    "$QUORVANE_ROOT/tools/test-sanitized.sh"
+}
+
+STAGES=(stage_install stage_build stage_ctest stage_sanitized)
 
 trap stop_xvfb EXIT
 for stage in "${STAGES[@]}"; do

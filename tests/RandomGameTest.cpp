@@ -1,0 +1,226 @@
+// A long seeded game of random moves, driven through the game shell's own key handling, with the
+// board's rules checked after every step. Replay a failure with QUORVANE_RANDOM_GAME_SEED=<seed>.
+
+#include "main/Game.h"
+
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Config.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr long minimumSteps = 100000;
+
+// Long enough to run into dozens of game overs and many chains, short enough for the sanitized
+// build. QUORVANE_RANDOM_GAME_STEPS may ask for a longer game, never a shorter one.
+long stepCount() {
+    const char* text = std::getenv("QUORVANE_RANDOM_GAME_STEPS");
+    const long asked = text != nullptr ? std::strtol(text, nullptr, 10) : 0;
+    return asked > minimumSteps ? asked : minimumSteps;
+}
+
+std::uint32_t chooseSeed() {
+    const char* text = std::getenv("QUORVANE_RANDOM_GAME_SEED");
+    if (text != nullptr && *text != '\0') {
+        return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+    }
+    return std::random_device{}();
+}
+
+std::string gridPicture(const Board& board) {
+    static const char letters[] = "RGBY";
+    std::ostringstream picture;
+    for (const auto& row : board.grid) {
+        for (const Bubble* bubble : row) {
+            if (bubble == nullptr) {
+                picture << '.';
+            } else if (bubble->colour >= 0 && bubble->colour < BubbleColour::Count) {
+                picture << letters[bubble->colour];
+            } else {
+                picture << '?';
+            }
+        }
+        picture << '\n';
+    }
+    return picture.str();
+}
+
+// Every rule that must hold between two steps of the loop, whatever the moves were.
+::testing::AssertionResult boardIsWhole(const Board& board) {
+    std::set<const Bubble*> seen;
+    int occupied = 0;
+    for (int column = 0; column < Grid::Columns; ++column) {
+        bool runEnded = false;
+        for (int row = 0; row < Grid::Rows; ++row) {
+            const Bubble* bubble = board.grid[row][column];
+            if (bubble == nullptr) {
+                runEnded = true;
+                continue;
+            }
+            ++occupied;
+            if (runEnded) {
+                return ::testing::AssertionFailure()
+                       << "column " << column << " has a gap above row " << row;
+            }
+            if (!seen.insert(bubble).second) {
+                return ::testing::AssertionFailure() << "the bubble in row " << row << ", column "
+                                                     << column << " also stands in another cell";
+            }
+            const sf::Vector2f cell(static_cast<float>(column * Grid::CellSize),
+                                    static_cast<float>(row * Grid::CellSize));
+            if (bubble->glideTarget != cell) {
+                return ::testing::AssertionFailure()
+                       << "the bubble in row " << row << ", column " << column << " glides to ("
+                       << bubble->glideTarget.x << ", " << bubble->glideTarget.y << ")";
+            }
+        }
+    }
+    if (board.bubbleCount() != occupied) {
+        return ::testing::AssertionFailure() << "bubbleCount() is " << board.bubbleCount()
+                                             << " with " << occupied << " cells occupied";
+    }
+    if (board.gameOver && occupied != 0) {
+        return ::testing::AssertionFailure() << occupied << " bubbles on the board after game over";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult handsAreConsistent(const Player& player) {
+    if ((player.heldColour == BubbleColour::None) != (player.heldCount == 0)) {
+        return ::testing::AssertionFailure()
+               << "held colour " << player.heldColour << " with held count " << player.heldCount;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+sf::Event keyPress(sf::Keyboard::Key code) {
+    sf::Event event;
+    event.type = sf::Event::KeyPressed;
+    event.key = sf::Event::KeyEvent{code, false, false, false, false};
+    return event;
+}
+
+// The game reads its files relative to the working directory: a folder of tiny stand-ins keeps
+// the thousands of bubble loads fast and the error stream quiet.
+class RandomGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousDirectory = fs::current_path();
+        folder = fs::temp_directory_path() /
+                 ("quorvane-random-game-" + std::to_string(std::random_device{}()));
+        fs::create_directories(folder / "Assets/npc");
+        fs::current_path(folder);
+        sf::Image pixel;
+        pixel.create(2, 2, sf::Color::White);
+        std::vector<std::string> images = {"Assets/Bubble Base.png", "Assets/Glorp.png",
+                                           "Assets/Background.png", "Assets/GameOver.png"};
+        for (int face = -2; face <= 2; ++face) {
+            images.push_back("Assets/npc/" + std::to_string(face) + ".png");
+        }
+        for (const std::string& path : images) {
+            ASSERT_TRUE(pixel.saveToFile(path)) << path;
+        }
+        const std::vector<sf::Int16> click(64, 1000);
+        sf::SoundBuffer sound;
+        ASSERT_TRUE(sound.loadFromSamples(click.data(), click.size(), 1, 22050));
+        for (const std::string& path : {rowSoundPath, burstSoundPath}) {
+            fs::create_directories(fs::path(path).parent_path());
+            ASSERT_TRUE(sound.saveToFile(path)) << path;
+        }
+    }
+
+    void TearDown() override {
+        fs::current_path(previousDirectory);
+        fs::remove_all(folder);
+    }
+
+    fs::path previousDirectory;
+    fs::path folder;
+};
+
+TEST_F(RandomGameTest, RulesHoldThroughAHundredThousandRandomSteps) {
+    const std::uint32_t seed = chooseSeed();
+    SCOPED_TRACE("replay with QUORVANE_RANDOM_GAME_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+
+    Game game;
+    ASSERT_TRUE(game.startUp()) << "the game needs its font";
+    // The board's colours come from the C library's generator: seed it too, then start a board
+    // of our own so the whole game replays.
+    std::srand(seed);
+    delete game.board;
+    game.board = new Board();
+
+    const sf::Keyboard::Key keys[] = {sf::Keyboard::Left,  sf::Keyboard::Right, sf::Keyboard::Left,
+                                      sf::Keyboard::Right, sf::Keyboard::Down,  sf::Keyboard::Down,
+                                      sf::Keyboard::Up,    sf::Keyboard::Up,    sf::Keyboard::Space,
+                                      sf::Keyboard::Escape};
+    std::uniform_int_distribution<int> pickStep(0, 99);
+    std::uniform_int_distribution<int> pickKey(0, sizeof keys / sizeof keys[0] - 1);
+    std::uniform_real_distribution<float> pickFrameTime(0.f, 0.3f);
+    std::uniform_int_distribution<int> pickStepsAfterGameOver(0, 40);
+    // Each game gets its own pace of rows, from a crowded board to a calm one with long chains.
+    std::uniform_int_distribution<int> pickPushChance(1, 10);
+    int pushChance = pickPushChance(random);
+
+    const long steps = stepCount();
+    int gamesEnded = 0;
+    int scoringThrows = 0;
+    int stepsLeftAfterGameOver = -1;
+    for (long step = 0; step < steps; ++step) {
+        const int scoreBefore = game.player->score;
+        const int kind = pickStep(random);
+        if (kind < pushChance) {
+            game.board->pushRow();
+        } else if (kind < 70) {
+            game.handleKeyPress(keyPress(keys[pickKey(random)]));
+        } else {
+            // Now and then a stalled frame, to end glides in one step.
+            const float dt = kind < 97 ? pickFrameTime(random) : 1.f;
+            for (auto& row : game.board->grid) {
+                for (Bubble* bubble : row) {
+                    if (bubble != nullptr) {
+                        bubble->updateGlide(dt);
+                    }
+                }
+            }
+            game.player->updateGlide(dt);
+        }
+
+        ASSERT_TRUE(boardIsWhole(*game.board)) << "after step " << step << ":\n"
+                                               << gridPicture(*game.board);
+        ASSERT_TRUE(handsAreConsistent(*game.player)) << "after step " << step;
+        ASSERT_GE(game.player->score, scoreBefore) << "after step " << step;
+        scoringThrows += game.player->score > scoreBefore ? 1 : 0;
+
+        // After game over the moves go on for a while, as they do in the loop, and the board must
+        // stay empty; then a new game starts on a new board, and the player and score carry on.
+        if (game.board->gameOver && stepsLeftAfterGameOver < 0) {
+            ++gamesEnded;
+            stepsLeftAfterGameOver = pickStepsAfterGameOver(random);
+        }
+        if (stepsLeftAfterGameOver == 0) {
+            delete game.board;
+            game.board = new Board();
+            pushChance = pickPushChance(random);
+        }
+        if (stepsLeftAfterGameOver >= 0) {
+            --stepsLeftAfterGameOver;
+        }
+    }
+    // A driver that never fills a board or never scores would prove nothing.
+    EXPECT_GT(gamesEnded, 10);
+    EXPECT_GT(scoringThrows, 100);
+}
+} // namespace

@@ -1,0 +1,236 @@
+"""Every image and sound the game reads, missing or damaged: the game names the file as its rules
+say (or stays silent where they say so), keeps running, and exits with status 0 when closed.
+Also the whole Assets folder missing, and no font at all.
+
+The cases run side by side, each with its own X server and working folder.
+"""
+
+import concurrent.futures
+import os
+import random
+import re
+import shutil
+import tempfile
+import time
+import unittest
+
+from quorvane_e2e import (FONT_FAILURE, IMAGE_PATHS, SOUND_PATHS, GameRun, XServer,
+                          empty_fontconfig, game_binary, make_assets)
+
+BUBBLE_IMAGE = "Assets/Bubble Base.png"
+ROW_SOUND, BURST_SOUND = SOUND_PATHS
+BACKGROUND_FAILURE = "Error while loading background image"
+
+# The lines the game itself writes; the graphics and sound libraries add lines of their own,
+# which these tests neither ask for nor forbid.
+GAME_LINE = re.compile(r"^(Error loading texture '.*' for DrawableEntity\."
+                       r"|Error while loading background image"
+                       r"|Error loading sound: .*"
+                       r"|Failed to load font from '.*')$")
+
+# How long each game runs before the close request: two rows come in meanwhile (each playing the
+# row sound), and a grab and a throw show and use the held preview bubble.
+RUN_SECONDS = 1.5
+PARALLEL_CASES = min(8, os.cpu_count() or 1)
+
+
+def texture_failure(path):
+    return "Error loading texture '%s' for DrawableEntity." % path
+
+
+def sound_failure(path):
+    return "Error loading sound: " + path
+
+
+# For each file, the lines its failure writes: {line: (fewest, most)}, most None for no limit.
+# Every bubble loads its own copy of the bubble image: the first row's nine and the preview at
+# start-up, and nine more with every row. The face images and the row sound fail silently; the
+# mood character's own picture is also face 2, so "0.png" is reported once, by the character.
+FAILURE_LINES = {
+    BUBBLE_IMAGE: {texture_failure(BUBBLE_IMAGE): (10, None)},
+    "Assets/Glorp.png": {texture_failure("Assets/Glorp.png"): (1, 1)},
+    "Assets/npc/0.png": {texture_failure("Assets/npc/0.png"): (1, 1)},
+    "Assets/npc/-2.png": {},
+    "Assets/npc/-1.png": {},
+    "Assets/npc/1.png": {},
+    "Assets/npc/2.png": {},
+    "Assets/Background.png": {BACKGROUND_FAILURE: (1, 1)},
+    "Assets/GameOver.png": {BACKGROUND_FAILURE: (1, 1)},
+    ROW_SOUND: {},
+    BURST_SOUND: {sound_failure(BURST_SOUND): (1, 1)},
+}
+
+
+def copy_good_assets(folder):
+    """The Assets folder that the build makes beside the game, or the harness's stand-ins when
+    there is none: cutting a real picture or sound in half is the likelier damage."""
+    built = os.path.join(os.path.dirname(game_binary()), "Assets")
+    if os.path.isdir(built):
+        shutil.copytree(built, os.path.join(folder, "Assets"))
+    else:
+        make_assets(folder)
+
+
+def remove(path):
+    os.remove(path)
+
+
+def empty(path):
+    open(path, "wb").close()
+
+
+def cut_in_half(path):
+    with open(path, "rb") as original:
+        data = original.read()
+    with open(path, "wb") as cut:
+        cut.write(data[:len(data) // 2])
+
+
+def random_bytes(path):
+    size = os.path.getsize(path)
+    noise = random.Random(path).randbytes(size)
+    with open(path, "wb") as damaged:
+        damaged.write(noise)
+
+
+DAMAGES = {"missing": remove, "empty": empty, "cut in half": cut_in_half,
+           "random bytes": random_bytes}
+
+
+class Case:
+    """A damage done to a fresh copy of the assets, and what the game must write and answer.
+    A case with an expected status other than 0 runs to its end without a close request."""
+
+    def __init__(self, name, damage=None, expected=None, env=None, expected_status=0):
+        self.name = name
+        self.damage = damage
+        self.expected = expected or {}
+        self.env = env or (lambda folder: {})
+        self.expected_status = expected_status
+
+
+def file_cases():
+    cases = []
+    for path, expected in FAILURE_LINES.items():
+        for kind, damage in DAMAGES.items():
+            cases.append(Case("%s %s" % (path, kind),
+                              lambda folder, path=path, damage=damage:
+                              damage(os.path.join(folder, path)),
+                              expected))
+    return cases
+
+
+def no_assets_case():
+    """Without the folder every file fails at once: the lines of all single failures together."""
+    expected = {}
+    for lines in FAILURE_LINES.values():
+        for line, (fewest, most) in lines.items():
+            old_fewest, old_most = expected.get(line, (0, 0))
+            expected[line] = (old_fewest + fewest,
+                              None if most is None or old_most is None else old_most + most)
+    return Case("no Assets folder",
+                lambda folder: shutil.rmtree(os.path.join(folder, "Assets")), expected)
+
+
+def no_font_case():
+    return Case("no font", expected={FONT_FAILURE: (1, 1)},
+                env=lambda folder: {"FONTCONFIG_FILE": empty_fontconfig(folder)},
+                expected_status=1)
+
+
+class Outcome:
+    def __init__(self):
+        self.status = None
+        self.stderr = ""
+        self.ran_until_closed = False
+        self.title = None
+        self.problem = None
+
+
+def start(folder, server, env):
+    """Starts the game; one start that cannot open the display is tried once more."""
+    for attempt in range(2):
+        run = GameRun(folder, server, env).start()
+        try:
+            run.wait_for_window()
+            return run
+        except AssertionError:
+            run.stop()
+            if attempt == 1 or not run.failed_on_display():
+                raise
+    raise AssertionError("unreachable")
+
+
+def play(case):
+    """Runs one case from start to exit and says what happened."""
+    outcome = Outcome()
+    folder = tempfile.mkdtemp(prefix="quorvane-bad-files-")
+    server = None
+    run = None
+    try:
+        copy_good_assets(folder)
+        if case.damage is not None:
+            case.damage(folder)
+        server = XServer().start()
+        env = case.env(folder)
+        if case.expected_status != 0:
+            for attempt in range(2):
+                run = GameRun(folder, server, env).start()
+                outcome.status = run.wait_for_exit()
+                if attempt == 1 or not run.failed_on_display():
+                    break
+        else:
+            run = start(folder, server, env)
+            run.focus()
+            time.sleep(RUN_SECONDS / 2)
+            run.key("Down")
+            time.sleep(RUN_SECONDS / 4)
+            run.key("Up")
+            time.sleep(RUN_SECONDS / 4)
+            outcome.ran_until_closed = run.running()
+            outcome.title = run.title()
+            run.request_close()
+            outcome.status = run.wait_for_exit()
+        outcome.stderr = run.stderr()
+    except Exception as error:  # reported by the case's own subtest
+        outcome.problem = "%s: %s" % (type(error).__name__, error)
+        if run is not None:
+            outcome.stderr = run.stderr()
+    finally:
+        if run is not None:
+            run.stop()
+        if server is not None:
+            server.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+    return outcome
+
+
+class BadFilesTest(unittest.TestCase):
+    def test_each_bad_file_is_reported_as_the_rules_say_and_the_game_goes_on(self):
+        self.assertCountEqual(FAILURE_LINES, list(IMAGE_PATHS) + SOUND_PATHS,
+                              "every file the game reads has its rule")
+        cases = file_cases() + [no_assets_case(), no_font_case()]
+        with concurrent.futures.ThreadPoolExecutor(PARALLEL_CASES) as pool:
+            outcomes = list(pool.map(play, cases))
+        for case, outcome in zip(cases, outcomes):
+            with self.subTest(case=case.name):
+                self.check(case, outcome)
+
+    def check(self, case, outcome):
+        report = "\n--- standard error ---\n" + outcome.stderr
+        self.assertIsNone(outcome.problem, report)
+        if case.expected_status == 0:
+            self.assertTrue(outcome.ran_until_closed, "the game ended by itself" + report)
+            self.assertEqual(outcome.title, "Quorvane", report)
+        self.assertEqual(outcome.status, case.expected_status, report)
+        game_lines = [line for line in outcome.stderr.splitlines() if GAME_LINE.match(line)]
+        for line in sorted(set(game_lines) | set(case.expected)):
+            fewest, most = case.expected.get(line, (0, 0))
+            count = game_lines.count(line)
+            self.assertGreaterEqual(count, fewest, "%r written %d times" % (line, count) + report)
+            if most is not None:
+                self.assertLessEqual(count, most, "%r written %d times" % (line, count) + report)
+
+
+if __name__ == "__main__":
+    unittest.main()
