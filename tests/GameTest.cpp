@@ -1,4 +1,5 @@
 #include "main/Game.h"
+#include "KeyEvents.h"
 
 #include "BoardBuilder.h"
 
@@ -9,13 +10,6 @@
 #include <vector>
 
 namespace {
-
-sf::Event keyPress(sf::Keyboard::Key code) {
-    sf::Event event;
-    event.type = sf::Event::KeyPressed;
-    event.key = {code, false, false, false, false};
-    return event;
-}
 
 // A started game in its real window, with the player standing in column 0 and the face, score
 // and score text set to values that none of the key handling would choose.

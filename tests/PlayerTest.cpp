@@ -1,4 +1,5 @@
 #include "entities/Player.h"
+#include "KeyEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,6 @@
 static_assert(!std::is_copy_constructible_v<Player>);
 
 namespace {
-
-sf::Event keyPress(sf::Keyboard::Key code) {
-    sf::Event event;
-    event.type = sf::Event::KeyPressed;
-    event.key = {code, false, false, false, false};
-    return event;
-}
 
 float columnX(int column) {
     return static_cast<float>(column * 64);

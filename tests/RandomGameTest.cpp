@@ -1,6 +1,7 @@
 // A long seeded game of random moves, driven through the game shell's own key handling, with the
 // board's rules checked after every step. Replay a failure with QUORVANE_RANDOM_GAME_SEED=<seed>.
 
+#include "KeyEvents.h"
 #include "main/Game.h"
 
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -102,13 +103,6 @@ std::string gridPicture(const Board& board) {
                << "held colour " << player.heldColour << " with held count " << player.heldCount;
     }
     return ::testing::AssertionSuccess();
-}
-
-sf::Event keyPress(sf::Keyboard::Key code) {
-    sf::Event event;
-    event.type = sf::Event::KeyPressed;
-    event.key = sf::Event::KeyEvent{code, false, false, false, false};
-    return event;
 }
 
 // The game reads its files relative to the working directory: a folder of tiny stand-ins keeps

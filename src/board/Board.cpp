@@ -27,7 +27,9 @@ WalkMode modeOf(WalkStep entered) {
     return FreeWalk;
 }
 
-constexpr int cellIndex(int row, int column) { return row * Grid::Columns + column; }
+constexpr int cellIndex(int row, int column) {
+    return row * Grid::Columns + column;
+}
 constexpr int cellCount = Grid::Rows * Grid::Columns;
 
 // Counts and marks the walk over the board's cells of one colour. Each (cell, mode) state is
@@ -86,7 +88,8 @@ private:
 };
 } // namespace
 
-const std::string rowSoundPath = "Assets/Sounds/General Sounds/Neutral Sounds/sfx_sound_neutral6.wav";
+const std::string rowSoundPath =
+    "Assets/Sounds/General Sounds/Neutral Sounds/sfx_sound_neutral6.wav";
 sf::SoundBuffer rowSoundBuffer;
 
 int addPoints(int total, std::int64_t points) {
@@ -110,7 +113,9 @@ Board::Board() : grid(), rowSound(), gameOver(false) {
     }
 }
 
-Board::~Board() { clearGrid(); }
+Board::~Board() {
+    clearGrid();
+}
 
 void Board::clearGrid() {
     for (auto& row : grid) {

@@ -48,4 +48,6 @@ void Bubble::finishSetup() {
     burstSound.setVolume(burstVolume);
 }
 
-void playBurstSound() { burstSound.play(); }
+void playBurstSound() {
+    burstSound.play();
+}

@@ -7,13 +7,16 @@ constexpr float npcScale = 4.f;
 constexpr int neutralFace = 2;
 
 // Face i is stored as i - 2, so the files run from "-2.png" to "2.png".
-std::string faceImagePath(int index) { return "Assets/npc/" + std::to_string(index - 2) + ".png"; }
+std::string faceImagePath(int index) {
+    return "Assets/npc/" + std::to_string(index - 2) + ".png";
+}
 } // namespace
 
 sf::Texture Npc::faceTextures[Npc::FaceCount];
 bool Npc::facesLoaded = false;
 
-Npc::Npc(float x, float y) : DrawableEntity(faceImagePath(neutralFace), x, y), faceIndex(neutralFace) {
+Npc::Npc(float x, float y)
+    : DrawableEntity(faceImagePath(neutralFace), x, y), faceIndex(neutralFace) {
     sprite.setScale(npcScale, npcScale);
     if (facesLoaded) {
         return;

@@ -36,7 +36,6 @@ PlayerAction Player::handleKey(const sf::Event& event) {
     } else if (column < 0) {
         column = Grid::LastColumn;
     }
-    glideTo(static_cast<float>(column * Grid::CellSize), static_cast<float>(rowLine),
-            stepSeconds);
+    glideTo(static_cast<float>(column * Grid::CellSize), static_cast<float>(rowLine), stepSeconds);
     return PlayerAction::Move;
 }

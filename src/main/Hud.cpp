@@ -37,7 +37,9 @@ Hud::Hud(const sf::Font& font) : heldPreview(nullptr) {
     loadPicture(bannerTexture, bannerSprite, "Assets/GameOver.png");
 }
 
-Hud::~Hud() { delete heldPreview; }
+Hud::~Hud() {
+    delete heldPreview;
+}
 
 std::string Hud::scoreString(int score) {
     return "Score: " + std::to_string(score) + "\nLevel: " + std::to_string(score / PointsPerLevel);
@@ -50,7 +52,9 @@ float Hud::nextBannerY(float y, float dt) {
     return y <= 0.f ? y : 0.f;
 }
 
-void Hud::refreshScoreText(int score) { scoreText.setString(scoreString(score)); }
+void Hud::refreshScoreText(int score) {
+    scoreText.setString(scoreString(score));
+}
 
 void Hud::drawHeld(sf::RenderTarget& target, int heldColour, int heldCount) {
     if (heldCount <= 0) {
