@@ -32,17 +32,6 @@ constexpr int rightEyeLeft = 24;
 constexpr int eyeTop = 16;
 constexpr int mouthTop = 28;
 
-sf::Color furTone(float dx, float dy) {
-    const float light = Lighting::onBall(dx, dy);
-    if (light > 0.8f) {
-        return furLit;
-    }
-    if (light > 0.3f) {
-        return furColour;
-    }
-    return furShade;
-}
-
 void paintHead(Canvas& face) {
     for (const float earX : {axis - 11.5f, axis + 11.5f}) {
         face.fillEllipse(earX, 9.5f, 5.f, 5.f, furColour);
@@ -56,7 +45,7 @@ void paintHead(Canvas& face) {
             const float dx = (static_cast<float>(x) + 0.5f - axis) / radius;
             const float dy = (static_cast<float>(y) + 0.5f - centreY) / radius;
             if (dx * dx + dy * dy <= 1.f) {
-                face.put(x, y, furTone(dx, dy));
+                face.put(x, y, Lighting::bandOnBall(dx, dy, furLit, furColour, furShade));
             }
         }
     }

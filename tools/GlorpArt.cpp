@@ -23,18 +23,6 @@ const Palette facePalette = {
     {'t', tongueColour},
 };
 
-// Three flat bands, lit like the bubbles.
-sf::Color bodyTone(float dx, float dy) {
-    const float light = Lighting::onBall(dx, dy);
-    if (light > 0.8f) {
-        return litColour;
-    }
-    if (light > 0.3f) {
-        return bodyColour;
-    }
-    return shadeColour;
-}
-
 void paintBody(Canvas& glorp) {
     const float centreX = 16.f;
     const float centreY = 19.f;
@@ -45,7 +33,7 @@ void paintBody(Canvas& glorp) {
             const float dx = (static_cast<float>(x) + 0.5f - centreX) / radiusX;
             const float dy = (static_cast<float>(y) + 0.5f - centreY) / radiusY;
             if (dx * dx + dy * dy <= 1.f) {
-                glorp.put(x, y, bodyTone(dx, dy));
+                glorp.put(x, y, Lighting::bandOnBall(dx, dy, litColour, bodyColour, shadeColour));
             }
         }
     }

@@ -10,3 +10,15 @@ float Lighting::onBall(float dx, float dy) {
     const float length = std::sqrt(lightX * lightX + lightY * lightY + lightZ * lightZ);
     return (dx * lightX + dy * lightY + depth * lightZ) / length;
 }
+
+sf::Color Lighting::bandOnBall(float dx, float dy, const sf::Color& lit, const sf::Color& middle,
+                               const sf::Color& shade) {
+    const float light = onBall(dx, dy);
+    if (light > 0.8f) {
+        return lit;
+    }
+    if (light > 0.3f) {
+        return middle;
+    }
+    return shade;
+}
