@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +35,19 @@ inline void fillGrid(Board& board, const std::vector<std::string>& rows) {
             }
         }
     }
+}
+
+// Which bubble stood in each cell, to tell after a move which bubbles stayed, moved or are new.
+using GridSnapshot = std::array<std::array<Bubble*, Grid::Columns>, Grid::Rows>;
+
+inline GridSnapshot gridSnapshot(const Board& board) {
+    GridSnapshot snapshot{};
+    for (int r = 0; r < Grid::Rows; ++r) {
+        for (int c = 0; c < Grid::Columns; ++c) {
+            snapshot[r][c] = board.grid[r][c];
+        }
+    }
+    return snapshot;
 }
 
 // The whole grid, twelve lines of nine letters, for comparisons and failure messages.

@@ -70,12 +70,7 @@ TEST_P(PushRowTest, ShiftsEveryBubbleDownOrEndsTheGame) {
     const PushCase& push = GetParam();
     fillGrid(board, push.before);
     SCOPED_TRACE("before the push:\n" + gridPicture(board));
-    Bubble* before[Grid::Rows][Grid::Columns];
-    for (int r = 0; r < Grid::Rows; ++r) {
-        for (int c = 0; c < Grid::Columns; ++c) {
-            before[r][c] = board.grid[r][c];
-        }
-    }
+    const GridSnapshot before = gridSnapshot(board);
     const int countBefore = board.bubbleCount();
 
     board.pushRow();

@@ -102,12 +102,7 @@ TEST_P(ThrowTest, PlacesUnderTheLowestBubbleOrRefuses) {
     const ThrowCase& toss = GetParam();
     fillGrid(board, toss.before);
     SCOPED_TRACE("before the throw:\n" + gridPicture(board));
-    Bubble* before[Grid::Rows][Grid::Columns];
-    for (int r = 0; r < Grid::Rows; ++r) {
-        for (int c = 0; c < Grid::Columns; ++c) {
-            before[r][c] = board.grid[r][c];
-        }
-    }
+    const GridSnapshot before = gridSnapshot(board);
 
     const ThrowResult result = board.throwBubbles(toss.column, toss.colour, toss.count);
 

@@ -187,12 +187,7 @@ TEST_F(MatchTest, SettleOnABoardWithoutGapsMovesNothingAndEarnsNothing) {
     // Groups already standing stay: only a rise makes the board look for a burst.
     const std::vector<std::string> rows = {"RRRGGBBYY", "RRRG.BBY", "YBR..BB"};
     fillGrid(board, rows);
-    const Bubble* before[Grid::Rows][Grid::Columns];
-    for (int r = 0; r < Grid::Rows; ++r) {
-        for (int c = 0; c < Grid::Columns; ++c) {
-            before[r][c] = board.grid[r][c];
-        }
-    }
+    const GridSnapshot before = gridSnapshot(board);
 
     EXPECT_EQ(board.settle(), 0);
 
