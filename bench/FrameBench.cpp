@@ -1,11 +1,12 @@
 // Times three frames in the game's own window: the bare frame, the floor that one texture per
 // entity allows, and the game's full frame with a full board.
-#include "FixtureAssets.h"
-
-#include "board/Grid.h"
+#include "GameAssets.h"
 #include "entities/Bubble.h"
+#include "layout/AssetPaths.h"
+#include "layout/Layout.h"
 #include "main/FontLocator.h"
 #include "main/Game.h"
+#include "main/Hud.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -29,17 +31,12 @@ constexpr int heldCount = 3;
 constexpr int warmUpFrames = 30;
 constexpr int boardCells = Grid::Rows * Grid::Columns;
 
-const sf::Color bubbleTints[BubbleColour::Count] = {sf::Color::Red, sf::Color::Green,
-                                                    sf::Color::Blue, sf::Color::Yellow};
+sf::Vector2f at(Layout::Point point) {
+    return {static_cast<float>(point.x), static_cast<float>(point.y)};
+}
 
-void setUpText(sf::Text& text, const sf::Font& font, float x, float y, const std::string& first) {
-    text.setFont(font);
-    text.setPosition(x, y);
-    text.setCharacterSize(24);
-    text.setFillColor(sf::Color::Yellow);
-    text.setOutlineColor(sf::Color::Black);
-    text.setOutlineThickness(3.f);
-    text.setString(first);
+sf::Color tintOf(int colour) {
+    return BubbleColour::looks[colour].tint;
 }
 
 void loadTexture(sf::Texture& texture, const std::string& path) {
@@ -53,35 +50,38 @@ void loadTexture(sf::Texture& texture, const std::string& path) {
 class FloorScene {
 public:
     FloorScene() : bubbleTextures(boardCells), bubbleSprites(boardCells) {
-        loadTexture(backgroundTexture, "Assets/Background.png");
+        constexpr float bubbleScale = static_cast<float>(Layout::BubbleScale);
+        loadTexture(backgroundTexture, AssetPaths::Background);
         background.setTexture(backgroundTexture);
-        loadTexture(npcTexture, "Assets/npc/0.png");
+        loadTexture(npcTexture, AssetPaths::faceImage(Face::Neutral));
         npc.setTexture(npcTexture);
-        npc.setPosition(608.f, 160.f);
-        npc.setScale(4.f, 4.f);
+        npc.setPosition(at({Layout::Mood.left, Layout::Mood.top}));
+        npc.setScale(static_cast<float>(Layout::MoodScale), static_cast<float>(Layout::MoodScale));
         for (int cell = 0; cell < boardCells; ++cell) {
-            loadTexture(bubbleTextures[cell], "Assets/Bubble Base.png");
-            sf::Sprite& sprite = bubbleSprites[cell];
-            sprite.setTexture(bubbleTextures[cell]);
-            sprite.setPosition(static_cast<float>(cell % Grid::Columns * Grid::CellSize),
-                               static_cast<float>(cell / Grid::Columns * Grid::CellSize));
-            sprite.setScale(2.f, 2.f);
-            sprite.setColor(bubbleTints[std::rand() & 3]);
+            const auto index = static_cast<std::size_t>(cell);
+            loadTexture(bubbleTextures[index], AssetPaths::BubbleImage);
+            sf::Sprite& sprite = bubbleSprites[index];
+            sprite.setTexture(bubbleTextures[index]);
+            sprite.setPosition(
+                at({cell % Grid::Columns * Grid::CellSize, cell / Grid::Columns * Grid::CellSize}));
+            sprite.setScale(bubbleScale, bubbleScale);
+            sprite.setColor(tintOf(std::rand() & 3));
         }
-        loadTexture(playerTexture, "Assets/Glorp.png");
+        loadTexture(playerTexture, AssetPaths::PlayerImage);
         player.setTexture(playerTexture);
-        player.setPosition(0.f, 704.f);
-        player.setScale(2.f, 2.f);
-        loadTexture(previewTexture, "Assets/Bubble Base.png");
+        player.setPosition(at(Layout::PlayerStart));
+        player.setScale(static_cast<float>(Layout::PlayerScale),
+                        static_cast<float>(Layout::PlayerScale));
+        loadTexture(previewTexture, AssetPaths::BubbleImage);
         preview.setTexture(previewTexture);
-        preview.setPosition(584.f, 64.f);
-        preview.setScale(2.f, 2.f);
-        preview.setColor(bubbleTints[heldColour]);
+        preview.setPosition(at({Layout::HeldPreview.left, Layout::HeldPreview.top}));
+        preview.setScale(bubbleScale, bubbleScale);
+        preview.setColor(tintOf(heldColour));
         if (!font.loadFromFile(FontLocator::fontPath())) {
             std::cerr << "Cannot load the font for the floor frame" << std::endl;
         }
-        setUpText(scoreText, font, 584.f, 8.f, "Score: 0\nLevel: 0");
-        setUpText(heldCountText, font, 616.f, 96.f, std::to_string(heldCount));
+        Hud::setUpText(scoreText, font, at(Layout::ScoreText), Hud::scoreString(0));
+        Hud::setUpText(heldCountText, font, at(Layout::HeldCountText), std::to_string(heldCount));
     }
 
     void drawBare(sf::RenderWindow& window) const {
@@ -142,7 +142,8 @@ struct Scene {
 
 double percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
-    const std::size_t index = static_cast<std::size_t>(fraction * (values.size() - 1) + 0.5);
+    const std::size_t index =
+        static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
     return values[index];
 }
 
@@ -185,33 +186,36 @@ const char* textOption(int argc, char** argv, const char* name) {
     return nullptr;
 }
 
-// Runs from a folder with an Assets folder; without one, from fresh fixtures of the same sizes.
-// Answers the fixture folder to remove at the end, empty when the real Assets are used.
-bool enterAssetsFolder(std::string& fixtureFolder) {
-    if (std::filesystem::exists(FixtureAssets::ProbeFile)) {
+// Runs from a folder with an Assets folder; without one, the generator paints a fresh set into
+// a temporary folder. Answers that folder to remove at the end, empty when the Assets were here.
+bool enterAssetsFolder(std::string& paintedFolder) {
+    if (std::filesystem::exists(AssetPaths::BubbleImage)) {
         return true;
     }
-    fixtureFolder = FixtureAssets::writeToTemporaryFolder();
-    if (fixtureFolder.empty()) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "quorvane-assets-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::cerr << "Cannot make a temporary folder for the assets" << std::endl;
         return false;
     }
-    std::cerr << "No Assets here: using fixture assets in " << fixtureFolder << std::endl;
-    std::filesystem::current_path(fixtureFolder);
+    paintedFolder = pattern;
+    if (!GameAssets::writeAll(paintedFolder)) {
+        return false;
+    }
+    std::cerr << "No Assets here: using freshly painted assets in " << paintedFolder << std::endl;
+    std::filesystem::current_path(paintedFolder);
     return true;
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const char* folder = textOption(argc, argv, "--write-fixtures")) {
-        return FixtureAssets::write(folder) ? 0 : 1;
-    }
     const int rounds = intOption(argc, argv, "--rounds", 5);
     const int frames = intOption(argc, argv, "--frames", 300);
     // "--scenes c" times the game's frame alone, for a profiler.
     const char* chosen = textOption(argc, argv, "--scenes");
     const std::string sceneLetters = chosen != nullptr ? chosen : "abc";
-    std::string fixtureFolder;
-    if (!enterAssetsFolder(fixtureFolder)) {
+    std::string paintedFolder;
+    if (!enterAssetsFolder(paintedFolder)) {
         return 1;
     }
 
@@ -221,10 +225,10 @@ int main(int argc, char** argv) {
     }
     fillBoard(game);
     const FloorScene floor;
-    // Everything is loaded by now: the fixtures are not read again.
-    if (!fixtureFolder.empty()) {
+    // Everything is loaded by now: the painted files are not read again.
+    if (!paintedFolder.empty()) {
         std::error_code ignored;
-        std::filesystem::remove_all(fixtureFolder, ignored);
+        std::filesystem::remove_all(paintedFolder, ignored);
     }
 
     std::vector<Scene> scenes;

@@ -10,6 +10,7 @@
 #include "BoardBuilder.h"
 #include "ReferenceWalk.h"
 #include "board/Board.h"
+#include "layout/AssetPaths.h"
 
 #include <SFML/Window/Context.hpp>
 #include <benchmark/benchmark.h>
@@ -23,10 +24,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> fullRows(int count) {
-    return std::vector<std::string>(count, std::string(Grid::Columns, 'G'));
-}
 
 void walkFourFullRows(benchmark::State& state) {
     Board board;
@@ -98,22 +95,18 @@ void timeThrows(benchmark::State& state, const std::vector<ThrowSetup>& throws) 
 // Ragged columns of two to eight bubbles in all four colours, and a throw of one to three
 // that fits, as in the middle of a game.
 std::vector<ThrowSetup> typicalThrows() {
-    const std::string letters = "RGBY";
     std::mt19937 random(2026);
     std::vector<ThrowSetup> throws;
     while (throws.size() < 64) {
-        ThrowSetup toss{std::vector<std::string>(8, std::string(Grid::Columns, '.')), 0, 0, 0};
-        int heights[Grid::Columns];
-        for (int c = 0; c < Grid::Columns; ++c) {
-            heights[c] = std::uniform_int_distribution<int>(2, 8)(random);
-            for (int r = 0; r < heights[c]; ++r) {
-                toss.rows[r][c] = letters[std::uniform_int_distribution<int>(0, 3)(random)];
-            }
-        }
+        ThrowSetup toss{randomBoard(random, 2, 8), 0, 0, 0};
         toss.column = std::uniform_int_distribution<int>(0, Grid::LastColumn)(random);
         toss.colour = std::uniform_int_distribution<int>(0, 3)(random);
         toss.count = std::uniform_int_distribution<int>(1, 3)(random);
-        if (heights[toss.column] + toss.count < Grid::Rows) {
+        int height = 0;
+        for (const std::string& row : toss.rows) {
+            height += row[static_cast<std::size_t>(toss.column)] != '.' ? 1 : 0;
+        }
+        if (height + toss.count < Grid::Rows) {
             throws.push_back(toss);
         }
     }
@@ -131,7 +124,7 @@ void longChainThrow(benchmark::State& state) {
     std::vector<std::string> rows = {std::string(Grid::Columns, 'G')};
     const std::string layers = "RBY";
     for (int r = 1; r <= 10; ++r) {
-        rows.push_back("...." + std::string(3, layers[(r - 1) % 3]));
+        rows.push_back("...." + std::string(3, layers[static_cast<std::size_t>((r - 1) % 3)]));
     }
     timeThrows(state, {{rows, 3, BubbleColour::Red, 1}});
 }
@@ -182,7 +175,7 @@ private:
 // folder: go there unless an Assets folder is already at hand.
 void enterAssetFolder() {
     namespace fs = std::filesystem;
-    const char* const bubbleImage = "Assets/Bubble Base.png";
+    const char* const bubbleImage = AssetPaths::BubbleImage;
     if (fs::exists(bubbleImage)) {
         return;
     }

@@ -3,6 +3,8 @@
 // which shows what drawing any picture at all costs on the machine's renderer. Built with
 // QUORVANE_WITH_SOUND it also opens the audio device the way the game does, by loading the
 // game's two sounds into buffers that a sound each is bound to.
+#include "layout/AssetPaths.h"
+#include "layout/Layout.h"
 #include "main/FontLocator.h"
 
 #include <SFML/Graphics/Color.hpp>
@@ -21,8 +23,8 @@
 
 int main(int argc, char** argv) {
     const bool withPicture = argc > 1 && std::strcmp(argv[1], "--picture") == 0;
-    sf::RenderWindow window(sf::VideoMode(768, 768, 32), "Quorvane", sf::Style::Close,
-                            sf::ContextSettings());
+    sf::RenderWindow window(sf::VideoMode(Layout::WindowSize, Layout::WindowSize, 32),
+                            Layout::WindowTitle, sf::Style::Close, sf::ContextSettings());
     sf::Font font;
     if (!font.loadFromFile(FontLocator::fontPath())) {
         std::cerr << "Cannot load the font" << std::endl;
@@ -31,10 +33,8 @@ int main(int argc, char** argv) {
 #ifdef QUORVANE_WITH_SOUND
     sf::SoundBuffer rowBuffer;
     sf::SoundBuffer burstBuffer;
-    if (!rowBuffer.loadFromFile(
-            "Assets/Sounds/General Sounds/Neutral Sounds/sfx_sound_neutral6.wav") ||
-        !burstBuffer.loadFromFile(
-            "Assets/Sounds/General Sounds/Simple Damage Sounds/sfx_damage_hit7.wav")) {
+    if (!rowBuffer.loadFromFile(AssetPaths::RowSound) ||
+        !burstBuffer.loadFromFile(AssetPaths::BurstSound)) {
         std::cerr << "Cannot load the sounds" << std::endl;
     }
     const sf::Sound rowSound(rowBuffer);
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     sf::Texture pictureTexture;
     sf::Sprite picture;
     if (withPicture) {
-        if (!pictureTexture.loadFromFile("Assets/Background.png")) {
+        if (!pictureTexture.loadFromFile(AssetPaths::Background)) {
             std::cerr << "Cannot load the background picture" << std::endl;
         }
         picture.setTexture(pictureTexture);

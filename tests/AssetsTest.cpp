@@ -1,3 +1,6 @@
+#include "TableCases.h"
+#include "layout/Layout.h"
+
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
@@ -22,30 +25,14 @@ sf::Image loadPicture(const std::string& relativePath) {
     return picture;
 }
 
-std::string caseName(const std::string& path) {
-    std::string name;
-    for (const char letter : path) {
-        if (std::isalnum(static_cast<unsigned char>(letter))) {
-            name += letter;
-        } else if (letter == '-') {
-            name += "Minus";
-        }
-    }
-    return name;
-}
-
 enum class Corners { Clear, Opaque };
 
-struct PictureCase {
-    const char* path;
+// Each file's case is named by its path.
+struct PictureCase : NamedCase {
     unsigned int width;
     unsigned int height;
     Corners corners;
 };
-
-void PrintTo(const PictureCase& row, std::ostream* out) {
-    *out << row.path;
-}
 
 class AssetPictureTest : public testing::TestWithParam<PictureCase> {};
 
@@ -53,7 +40,7 @@ class AssetPictureTest : public testing::TestWithParam<PictureCase> {};
 // their size in 64-pixel cells, the background and the banner over the whole window.
 TEST_P(AssetPictureTest, LoadsWithItsSizeAndItsCorners) {
     const PictureCase& row = GetParam();
-    const sf::Image picture = loadPicture(row.path);
+    const sf::Image picture = loadPicture(row.name);
     ASSERT_EQ(picture.getSize().x, row.width);
     ASSERT_EQ(picture.getSize().y, row.height);
     const unsigned int right = row.width - 1;
@@ -78,11 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"icons/hicolor/64x64/apps/quorvane.png", 64, 64, Corners::Clear},
         PictureCase{"icons/hicolor/128x128/apps/quorvane.png", 128, 128, Corners::Clear},
         PictureCase{"icons/hicolor/256x256/apps/quorvane.png", 256, 256, Corners::Clear}),
-    [](const testing::TestParamInfo<PictureCase>& info) { return caseName(info.param.path); });
+    CaseName());
 
 // Every face is drawn through the rectangle of "0.png" at four times its size from x = 608, so
-// all of them share that size and fit the strip up to the window's right edge; and no two moods
-// may look alike.
+// all of them share that size and fit the strip up to the window's right edge; their outermost
+// pixels stay clear, since the background's frame shows there; and no two moods may look alike.
 TEST(MoodFacePictures, ShareOneSizeThatFitsTheStripAndDifferFromEachOther) {
     const sf::Image start = loadPicture("Assets/npc/0.png");
     EXPECT_GE(start.getSize().x, 16u);
@@ -92,6 +79,15 @@ TEST(MoodFacePictures, ShareOneSizeThatFitsTheStripAndDifferFromEachOther) {
     for (const char* mood : {"-2", "-1", "0", "1", "2"}) {
         faces.push_back(loadPicture("Assets/npc/" + std::string(mood) + ".png"));
         ASSERT_EQ(faces.back().getSize(), start.getSize()) << "face " << mood;
+        const sf::Image& face = faces.back();
+        const unsigned int last = face.getSize().x - 1;
+        for (unsigned int along = 0; along <= last; ++along) {
+            for (const sf::Vector2u edge : {sf::Vector2u(along, 0), sf::Vector2u(along, last),
+                                            sf::Vector2u(0, along), sf::Vector2u(last, along)}) {
+                EXPECT_EQ(face.getPixel(edge.x, edge.y).a, 0)
+                    << "face " << mood << " covers the frame at " << edge.x << "," << edge.y;
+            }
+        }
     }
     const sf::Vector2u size = start.getSize();
     for (std::size_t first = 0; first < faces.size(); ++first) {
@@ -108,14 +104,9 @@ TEST(MoodFacePictures, ShareOneSizeThatFitsTheStripAndDifferFromEachOther) {
     }
 }
 
-struct TintCase {
-    const char* name;
+struct TintCase : NamedCase {
     sf::Color tint;
 };
-
-void PrintTo(const TintCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class BubblePictureTintTest : public testing::TestWithParam<TintCase> {};
 
@@ -162,20 +153,16 @@ TEST_P(BubblePictureTintTest, OpaqueCentreReadsAsItsColour) {
     EXPECT_EQ(centrePixels, 16 * 16);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Assets, BubblePictureTintTest,
-    testing::Values(TintCase{"Red", sf::Color::Red}, TintCase{"Green", sf::Color::Green},
-                    TintCase{"Blue", sf::Color::Blue}, TintCase{"Yellow", sf::Color::Yellow}),
-    [](const testing::TestParamInfo<TintCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Assets, BubblePictureTintTest,
+                         testing::Values(TintCase{"Red", sf::Color::Red},
+                                         TintCase{"Green", sf::Color::Green},
+                                         TintCase{"Blue", sf::Color::Blue},
+                                         TintCase{"Yellow", sf::Color::Yellow}),
+                         CaseName());
 
-struct SoundCase {
-    const char* path;
+struct SoundCase : NamedCase {
     float seconds;
 };
-
-void PrintTo(const SoundCase& row, std::ostream* out) {
-    *out << row.path;
-}
 
 class AssetSoundTest : public testing::TestWithParam<SoundCase> {};
 
@@ -215,7 +202,7 @@ WaveFormat readWaveFormat(const std::string& path) {
 
 TEST_P(AssetSoundTest, LoadsAsShortAudibleMonoWithoutClicks) {
     const SoundCase& row = GetParam();
-    const std::string path = assetRoot + "/" + row.path;
+    const std::string path = assetRoot + "/" + row.name;
     sf::InputSoundFile file;
     ASSERT_TRUE(file.openFromFile(path));
     EXPECT_EQ(file.getChannelCount(), 1u);
@@ -244,5 +231,91 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SoundCase{"Assets/Sounds/General Sounds/Neutral Sounds/sfx_sound_neutral6.wav", 0.15f},
         SoundCase{"Assets/Sounds/General Sounds/Simple Damage Sounds/sfx_damage_hit7.wav", 0.1f}),
-    [](const testing::TestParamInfo<SoundCase>& info) { return caseName(info.param.path); });
+    CaseName());
+
+// Two points of the background, both taken from the layout that the game draws by, and whether
+// the picture shows them alike. A panel painted by numbers of its own drifts from the game.
+enum class Shows { Alike, Apart };
+
+struct ArtCase : NamedCase {
+    Layout::Point first;
+    Shows relation;
+    Layout::Point second;
+};
+
+class BackgroundArtTest : public testing::TestWithParam<ArtCase> {};
+
+TEST_P(BackgroundArtTest, ShowsThePanelWhereTheGameDrawsIt) {
+    const ArtCase& row = GetParam();
+    const sf::Image background = loadPicture("Assets/Background.png");
+    ASSERT_EQ(background.getSize(), sf::Vector2u(Layout::WindowSize, Layout::WindowSize));
+    const auto pixel = [&background](Layout::Point point) {
+        return background.getPixel(static_cast<unsigned int>(point.x),
+                                   static_cast<unsigned int>(point.y));
+    };
+    if (row.relation == Shows::Alike) {
+        EXPECT_EQ(pixel(row.first), pixel(row.second));
+    } else {
+        EXPECT_NE(pixel(row.first), pixel(row.second));
+    }
+}
+
+constexpr Layout::Box mood = Layout::Mood;
+constexpr Layout::Box held = Layout::HeldPreview;
+constexpr int moodMiddleX = mood.left + mood.width / 2;
+constexpr int moodMiddleY = mood.top + mood.height / 2;
+constexpr int heldMiddleX = held.left + held.width / 2;
+constexpr int heldMiddleY = held.top + held.height / 2;
+constexpr int floorTop = Layout::PlayerStart.y;
+// The frame around the mood character lies within the character's own square, one face pixel
+// wide, with a lit line one pixel in from its outer edge.
+constexpr int frameWidth = Layout::MoodScale;
+constexpr Layout::Point moodFrameLeft = {mood.left + 1, moodMiddleY};
+constexpr Layout::Point moodFrameRight = {mood.right() - 2, moodMiddleY};
+constexpr Layout::Point moodFrameTop = {moodMiddleX, mood.top + 1};
+constexpr Layout::Point moodFrameBottom = {moodMiddleX, mood.bottom() - 2};
+constexpr Layout::Point plainPanel = {Layout::PanelLeft + 10, moodMiddleY};
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, BackgroundArtTest,
+    testing::Values(
+        ArtCase{{"MoodFrameRightSideLikeItsLeft"}, moodFrameRight, Shows::Alike, moodFrameLeft},
+        ArtCase{{"MoodFrameBottomLikeItsTop"}, moodFrameBottom, Shows::Alike, moodFrameTop},
+        ArtCase{{"MoodFrameTopLikeItsLeft"}, moodFrameTop, Shows::Alike, moodFrameLeft},
+        ArtCase{{"MoodFrameRightSideStandsOutFromTheInside"},
+                moodFrameRight,
+                Shows::Apart,
+                {mood.right() - frameWidth - 2, moodMiddleY}},
+        ArtCase{{"MoodFrameBottomStandsOutFromTheInside"},
+                moodFrameBottom,
+                Shows::Apart,
+                {moodMiddleX, mood.bottom() - frameWidth - 2}},
+        ArtCase{{"PanelReachesTheMoodFrameOnTheLeft"},
+                {mood.left - 1, moodMiddleY},
+                Shows::Alike,
+                plainPanel},
+        ArtCase{{"PanelReachesTheMoodFrameAbove"},
+                {moodMiddleX, mood.top - 1},
+                Shows::Alike,
+                {plainPanel.x, mood.top - 1}},
+        ArtCase{{"HeldSocketUnderThePreview"},
+                {heldMiddleX, heldMiddleY},
+                Shows::Apart,
+                {heldMiddleX, held.top - 4}},
+        ArtCase{{"HeldSocketEvenAcrossThePreview"},
+                {heldMiddleX, heldMiddleY},
+                Shows::Alike,
+                {held.left + 20, held.top + 20}},
+        ArtCase{{"FloorBandIsThePlayersRow"}, {40, floorTop + 4}, Shows::Apart, {40, floorTop - 4}},
+        ArtCase{
+            {"FloorBandEvenToTheBottom"}, {40, floorTop + 4}, Shows::Alike, {40, Grid::Height - 4}},
+        ArtCase{{"NeighbouringColumnsTakeTurns"},
+                {Grid::CellSize / 2, Grid::CellSize / 2},
+                Shows::Apart,
+                {Grid::CellSize * 3 / 2, Grid::CellSize / 2}},
+        ArtCase{{"PanelBeginsRightOfTheBoard"},
+                {Grid::Width - 1, 100},
+                Shows::Apart,
+                {Grid::Width, 100}}),
+    CaseName());
 } // namespace

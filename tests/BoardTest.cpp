@@ -1,9 +1,11 @@
 #include "board/Board.h"
+
 #include "BoardBuilder.h"
+#include "BoardChecks.h"
+#include "TableCases.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,8 @@ TEST_F(BoardTest, ConstructionHangsNineBubblesGlidingIntoRowZero) {
         SCOPED_TRACE("column " + std::to_string(c));
         const Bubble* bubble = board.grid[0][c];
         ASSERT_NE(bubble, nullptr);
-        EXPECT_EQ(bubble->position, sf::Vector2f(c * cell, -cell));
-        EXPECT_EQ(bubble->glideTarget, sf::Vector2f(c * cell, 0.f));
+        EXPECT_EQ(bubble->position, sf::Vector2f(static_cast<float>(c) * cell, -cell));
+        EXPECT_EQ(bubble->glideTarget, sf::Vector2f(static_cast<float>(c) * cell, 0.f));
         EXPECT_TRUE(bubble->gliding);
         EXPECT_FLOAT_EQ(bubble->glideDuration, 0.25f);
     }
@@ -53,16 +55,10 @@ TEST_F(BoardTest, RowColoursComeFromRandInColumnOrder) {
     }
 }
 
-struct PushCase {
-    const char* name;
+struct PushCase : NamedCase {
     std::vector<std::string> before;
     bool endsGame;
 };
-
-// Names the case, so test lists and failures show the case and not its bytes.
-void PrintTo(const PushCase& example, std::ostream* out) {
-    *out << example.name;
-}
 
 class PushRowTest : public BoardTest, public testing::WithParamInterface<PushCase> {};
 
@@ -88,15 +84,15 @@ TEST_P(PushRowTest, ShiftsEveryBubbleDownOrEndsTheGame) {
     }
     EXPECT_FALSE(board.gameOver);
     EXPECT_EQ(board.bubbleCount(), countBefore + Grid::Columns);
-    EXPECT_EQ(layoutFaults(board), "") << gridPicture(board);
+    EXPECT_EQ(boardFaults(board), "") << gridPicture(board);
     for (int c = 0; c < Grid::Columns; ++c) {
         const Bubble* fresh = board.grid[0][c];
         ASSERT_NE(fresh, nullptr) << "column " << c;
-        EXPECT_EQ(fresh->position, sf::Vector2f(c * cell, -cell));
+        EXPECT_EQ(fresh->position, sf::Vector2f(static_cast<float>(c) * cell, -cell));
         EXPECT_TRUE(fresh->gliding);
         for (int r = 0; r < Grid::BottomRow; ++r) {
             // The same bubble one row lower, not a new one in its place.
-            EXPECT_EQ(board.grid[r + 1][c], before[r][c]) << "row " << r << " column " << c;
+            EXPECT_EQ(board.grid[r + 1][c], before.cells[r][c]) << "row " << r << " column " << c;
         }
     }
 }
@@ -122,10 +118,7 @@ const PushCase pushCases[] = {
      true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Boards, PushRowTest, testing::ValuesIn(pushCases),
-                         [](const testing::TestParamInfo<PushCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Boards, PushRowTest, testing::ValuesIn(pushCases), CaseName());
 
 TEST_F(BoardTest, StackPushedIntoRowElevenEndsTheGameOnTheNextPush) {
     fillGrid(board, {"R", "G", "B", "Y", "R", "G", "B", "Y", "R", "G", "B"});
@@ -143,7 +136,7 @@ TEST_F(BoardTest, MoveFromAnEmptyCellChangesNothing) {
     board.moveBubble(1, 2, 2, 2);
     board.moveBubble(5, 5, 4, 5);
     EXPECT_EQ(gridPicture(board), before);
-    EXPECT_EQ(layoutFaults(board), "");
+    EXPECT_EQ(boardFaults(board), "");
 }
 
 TEST_F(BoardTest, MoveDuringAGlideStartsAFreshGlideFromWhereTheBubbleIsDrawn) {

@@ -2,6 +2,7 @@
 
 #include "AssetFolder.h"
 #include "StderrLines.h"
+#include "layout/AssetPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST(BubbleTest, SetColourRetintsOnlyForTheFourColours) {
 class BurstSoundTest : public testing::Test {
 protected:
     void SetUp() override {
-        AssetFolder::writeImage("Assets/Bubble Base.png", 16, 16);
+        AssetFolder::writeImage(AssetPaths::BubbleImage, 16, 16);
         // resetBuffer also frees the buffer inside the audio library, so it can be loaded again.
         burstSound.resetBuffer();
     }
@@ -90,16 +91,16 @@ protected:
     }
 
     AssetFolder folder;
-    const std::string soundMessage = "Error loading sound: " + burstSoundPath;
+    const std::string soundMessage = std::string("Error loading sound: ") + AssetPaths::BurstSound;
 };
 
 TEST_F(BurstSoundTest, FirstBubbleLoadsTheSoundAndLaterOnesReadNoFile) {
-    AssetFolder::writeSound(burstSoundPath, 1000);
+    AssetFolder::writeSound(AssetPaths::BurstSound, 1000);
     EXPECT_EQ(makeBubblesCapturingStderr(1), "");
     EXPECT_EQ(burstSoundBuffer.getSampleCount(), 1000u);
     expectBoundAtVolumeTen();
 
-    AssetFolder::writeSound(burstSoundPath, 3000);
+    AssetFolder::writeSound(AssetPaths::BurstSound, 3000);
     EXPECT_EQ(makeBubblesCapturingStderr(3), "");
     EXPECT_EQ(burstSoundBuffer.getSampleCount(), 1000u) << "the sound file was read again";
     expectBoundAtVolumeTen();
@@ -111,7 +112,7 @@ TEST_F(BurstSoundTest, FailedLoadIsReportedOnceAndNeverRetried) {
     EXPECT_EQ(gameLines(first), std::vector<std::string>{soundMessage}) << first;
     expectBoundAtVolumeTen();
 
-    AssetFolder::writeSound(burstSoundPath, 3000);
+    AssetFolder::writeSound(AssetPaths::BurstSound, 3000);
     const std::string later = makeBubblesCapturingStderr(3);
     EXPECT_EQ(later, "");
     EXPECT_EQ(burstSoundBuffer.getSampleCount(), samplesBefore) << "the sound file was read again";
@@ -119,7 +120,7 @@ TEST_F(BurstSoundTest, FailedLoadIsReportedOnceAndNeverRetried) {
 }
 
 TEST_F(BurstSoundTest, PlayingStartsTheSharedVoiceFromItsBeginning) {
-    AssetFolder::writeSound(burstSoundPath, 44100);
+    AssetFolder::writeSound(AssetPaths::BurstSound, 44100);
     Bubble bubble(0.f, 0.f, BubbleColour::Blue);
     playBurstSound();
     EXPECT_EQ(burstSound.getStatus(), sf::Sound::Playing);

@@ -2,6 +2,7 @@
 
 #include "AssetFolder.h"
 #include "StderrLines.h"
+#include "TableCases.h"
 
 #include <gtest/gtest.h>
 
@@ -44,16 +45,11 @@ struct GlideState {
     bool gliding;
 };
 
-struct GlideCase {
-    const char* name;
+struct GlideCase : NamedCase {
     sf::Vector2f start;
     std::vector<GlideStep> steps;
     GlideState expected;
 };
-
-std::ostream& operator<<(std::ostream& out, const GlideCase& glideCase) {
-    return out << glideCase.name;
-}
 
 // NaN durations are stored as they come, so two NaNs count as the same duration here.
 bool sameFloat(float a, float b) {
@@ -140,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {0.f, 0.f},
                   {glideTo(64.f, 0.f, 0.125f), frame(0.2f), frame(1.f)},
                   {{64.f, 0.f}, {0.f, 0.f}, {64.f, 0.f}, 0.125f, 0.2f, false}}),
-    [](const testing::TestParamInfo<GlideCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(GlideFramesTest, QuarterSecondGlideByFramesOfOneSixteenth) {
     DrawableEntity entity("", 0.f, 0.f);
@@ -148,7 +144,8 @@ TEST(GlideFramesTest, QuarterSecondGlideByFramesOfOneSixteenth) {
     for (int frameNumber = 1; frameNumber <= 4; ++frameNumber) {
         entity.updateGlide(0.0625f);
         SCOPED_TRACE("after frame " + std::to_string(frameNumber));
-        EXPECT_EQ(entity.position, sf::Vector2f(64.f * frameNumber, 32.f * frameNumber));
+        EXPECT_EQ(entity.position, sf::Vector2f(64.f * static_cast<float>(frameNumber),
+                                                32.f * static_cast<float>(frameNumber)));
         EXPECT_EQ(entity.sprite.getPosition(), entity.position);
         EXPECT_EQ(entity.gliding, frameNumber < 4);
     }
@@ -190,7 +187,12 @@ TEST_F(EntityImageTest, MissingImageWritesOneLinePerEntity) {
 }
 
 TEST_F(EntityImageTest, EntityWithoutItsImageStillGlides) {
+    testing::internal::CaptureStderr();
     DrawableEntity entity("Assets/Missing.png", 0.f, 0.f);
+    const std::string captured = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countLine(captured, "Error loading texture 'Assets/Missing.png' for DrawableEntity."),
+              1)
+        << captured;
     entity.glideTo(128.f, 64.f, 0.25f);
     entity.updateGlide(0.125f);
     EXPECT_EQ(entity.sprite.getPosition(), sf::Vector2f(64.f, 32.f));

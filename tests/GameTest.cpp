@@ -1,7 +1,8 @@
 #include "main/Game.h"
-#include "KeyEvents.h"
 
 #include "BoardBuilder.h"
+#include "KeyEvents.h"
+#include "TableCases.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,7 @@ protected:
     Game game;
 };
 
-struct GrabCase {
-    const char* name;
+struct GrabCase : NamedCase {
     std::vector<std::string> board;
     int heldColour;
     int heldCount;
@@ -42,10 +42,6 @@ struct GrabCase {
     int expectedCount;
     std::vector<std::string> boardAfter;
 };
-
-std::ostream& operator<<(std::ostream& out, const GrabCase& grabCase) {
-    return out << grabCase.name;
-}
 
 class GameGrabTest : public GameTest, public testing::WithParamInterface<GrabCase> {};
 
@@ -102,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                              4,
                              {"GG", ".G", ".G"}},
                     GrabCase{"EmptyColumnGivesNothing", {".G"}, -1, 0, -1, 0, {".G"}}),
-    [](const testing::TestParamInfo<GrabCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(GameTest, RightThenDownGrabsFromTheColumnBeingGlidedTo) {
     fillGrid(*game.board, {"RG", "RG"});
@@ -115,8 +111,7 @@ TEST_F(GameTest, RightThenDownGrabsFromTheColumnBeingGlidedTo) {
     EXPECT_EQ(gridPicture(*game.board), gridPicture({"R", "R"}));
 }
 
-struct ThrowCase {
-    const char* name;
+struct ThrowCase : NamedCase {
     std::vector<std::string> board;
     int heldColour;
     int heldCount;
@@ -124,10 +119,6 @@ struct ThrowCase {
     const char* scoreText;
     std::vector<std::string> boardAfter;
 };
-
-std::ostream& operator<<(std::ostream& out, const ThrowCase& throwCase) {
-    return out << throwCase.name;
-}
 
 class GameThrowTest : public GameTest, public testing::WithParamInterface<ThrowCase> {};
 
@@ -168,18 +159,11 @@ INSTANTIATE_TEST_SUITE_P(Throws, GameThrowTest,
                                                    4,
                                                    "Score: 355\nLevel: 1",
                                                    {}}),
-                         [](const testing::TestParamInfo<ThrowCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
-struct RefusedCase {
-    const char* name;
+struct RefusedCase : NamedCase {
     std::vector<std::string> board;
 };
-
-std::ostream& operator<<(std::ostream& out, const RefusedCase& refusedCase) {
-    return out << refusedCase.name;
-}
 
 class GameRefusedThrowTest : public GameTest, public testing::WithParamInterface<RefusedCase> {};
 
@@ -199,11 +183,11 @@ TEST_P(GameRefusedThrowTest, RefusedThrowChangesNothing) {
     EXPECT_EQ(gridPicture(*game.board), boardBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, GameRefusedThrowTest,
-    testing::Values(RefusedCase{"EmptyColumn", {".R"}},
-                    RefusedCase{"NoRoomAboveRowEleven",
-                                {"B", "B", "R", "R", "G", "G", "Y", "Y", "R", "R"}}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Refusals, GameRefusedThrowTest,
+                         testing::Values(RefusedCase{"EmptyColumn", {".R"}},
+                                         RefusedCase{
+                                             "NoRoomAboveRowEleven",
+                                             {"B", "B", "R", "R", "G", "G", "Y", "Y", "R", "R"}}),
+                         CaseName());
 
 } // namespace

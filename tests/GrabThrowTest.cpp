@@ -1,8 +1,9 @@
 #include "BoardBuilder.h"
+#include "BoardChecks.h"
+#include "TableCases.h"
 #include "board/Board.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,16 +24,10 @@ struct GrabStep {
     std::vector<std::string> after;
 };
 
-struct GrabCase {
-    const char* name;
+struct GrabCase : NamedCase {
     std::vector<std::string> before;
     std::vector<GrabStep> steps;
 };
-
-// Names the case, so test lists and failures show the case and not its bytes.
-void PrintTo(const GrabCase& example, std::ostream* out) {
-    *out << example.name;
-}
 
 class GrabTest : public GrabThrowTest, public testing::WithParamInterface<GrabCase> {};
 
@@ -77,13 +72,9 @@ const GrabCase grabCases[] = {
       {100, BubbleColour::Red, {0, 0}, rowOfColours}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Columns, GrabTest, testing::ValuesIn(grabCases),
-                         [](const testing::TestParamInfo<GrabCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Columns, GrabTest, testing::ValuesIn(grabCases), CaseName());
 
-struct ThrowCase {
-    const char* name;
+struct ThrowCase : NamedCase {
     std::vector<std::string> before;
     int column;
     int colour;
@@ -91,10 +82,6 @@ struct ThrowCase {
     ThrowResult expected;
     std::vector<std::string> after;
 };
-
-void PrintTo(const ThrowCase& example, std::ostream* out) {
-    *out << example.name;
-}
 
 class ThrowTest : public GrabThrowTest, public testing::WithParamInterface<ThrowCase> {};
 
@@ -109,13 +96,14 @@ TEST_P(ThrowTest, PlacesUnderTheLowestBubbleOrRefuses) {
     EXPECT_EQ(result.placed, toss.expected.placed);
     EXPECT_EQ(result.points, toss.expected.points);
     EXPECT_EQ(gridPicture(board), gridPicture(toss.after));
-    EXPECT_EQ(layoutFaults(board), "");
+    EXPECT_EQ(boardFaults(board), "");
     // New bubbles appear in their cells; they do not slide in.
     for (int r = 0; r < Grid::Rows; ++r) {
         for (int c = 0; c < Grid::Columns; ++c) {
             const Bubble* bubble = board.grid[r][c];
-            if (bubble != nullptr && before[r][c] == nullptr) {
-                EXPECT_EQ(bubble->position, sf::Vector2f(c * cell, r * cell))
+            if (bubble != nullptr && before.cells[r][c] == nullptr) {
+                EXPECT_EQ(bubble->position,
+                          sf::Vector2f(static_cast<float>(c) * cell, static_cast<float>(r) * cell))
                     << "new bubble at row " << r << " column " << c;
             }
         }
@@ -190,28 +178,12 @@ const ThrowCase throwCases[] = {
      {"RGGR", "RYYR", "R..R"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Columns, ThrowTest, testing::ValuesIn(throwCases),
-                         [](const testing::TestParamInfo<ThrowCase>& info) {
-                             return std::string(info.param.name);
-                         });
-
-// A random board of ragged columns, each an unbroken run from row 0.
-std::vector<std::string> randomBoard(std::mt19937& random, int tallest) {
-    const std::string letters = "RGBY";
-    std::vector<std::string> rows(tallest, std::string(Grid::Columns, '.'));
-    for (int c = 0; c < Grid::Columns; ++c) {
-        const int height = std::uniform_int_distribution<int>(1, tallest)(random);
-        for (int r = 0; r < height; ++r) {
-            rows[r][c] = letters[std::uniform_int_distribution<int>(0, 3)(random)];
-        }
-    }
-    return rows;
-}
+INSTANTIATE_TEST_SUITE_P(Columns, ThrowTest, testing::ValuesIn(throwCases), CaseName());
 
 TEST_F(GrabThrowTest, ThreeOrMoreOfOneColourAlwaysBurstAtLeastThemselves) {
     std::mt19937 random(4);
     for (int round = 0; round < 30; ++round) {
-        fillGrid(board, randomBoard(random, 7));
+        fillGrid(board, randomBoard(random, 1, 7));
         const int column = std::uniform_int_distribution<int>(0, Grid::LastColumn)(random);
         const int colour = std::uniform_int_distribution<int>(0, 3)(random);
         const int count = std::uniform_int_distribution<int>(3, 4)(random);
@@ -222,7 +194,7 @@ TEST_F(GrabThrowTest, ThreeOrMoreOfOneColourAlwaysBurstAtLeastThemselves) {
 
         EXPECT_TRUE(result.placed);
         EXPECT_GE(result.points, 2 * count);
-        EXPECT_EQ(layoutFaults(board), "") << gridPicture(board);
+        EXPECT_EQ(boardFaults(board), "") << gridPicture(board);
     }
 }
 

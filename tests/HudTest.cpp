@@ -2,11 +2,14 @@
 
 #include "AssetFolder.h"
 #include "StderrLines.h"
+#include "TableCases.h"
+#include "layout/AssetPaths.h"
 #include "main/FontLocator.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -27,11 +30,14 @@ protected:
         font = nullptr;
     }
 
-    void SetUp() override { AssetFolder::writeImage("Assets/Bubble Base.png", 32, 32); }
+    void SetUp() override {
+        AssetFolder::writeImage(AssetPaths::BubbleImage, 32, 32);
+        writePictures();
+    }
 
     static void writePictures() {
-        AssetFolder::writeImage("Assets/Background.png", 768, 768, sf::Color(0, 0, 90));
-        AssetFolder::writeImage("Assets/GameOver.png", 768, 768, sf::Color::Red);
+        AssetFolder::writeImage(AssetPaths::Background, 768, 768, sf::Color(0, 0, 90));
+        AssetFolder::writeImage(AssetPaths::GameOverBanner, 768, 768, sf::Color::Red);
     }
 
     static void expectText(const sf::Text& text, sf::Vector2f position, const std::string& first) {
@@ -51,7 +57,6 @@ protected:
 sf::Font* HudTest::font = nullptr;
 
 TEST_F(HudTest, StartsWithItsTextsPreviewAndPictures) {
-    writePictures();
     std::srand(4242);
     const int firstColour = std::rand() & 3;
     std::srand(4242);
@@ -74,6 +79,8 @@ TEST_F(HudTest, StartsWithItsTextsPreviewAndPictures) {
 }
 
 TEST_F(HudTest, BothPicturesMissingWriteTheSameLineTwice) {
+    AssetFolder::remove(AssetPaths::Background);
+    AssetFolder::remove(AssetPaths::GameOverBanner);
     testing::internal::CaptureStderr();
     Hud hud(*font);
     const std::string captured = testing::internal::GetCapturedStderr();
@@ -114,22 +121,16 @@ private:
     sf::RenderTexture canvas;
 };
 
-struct BannerCase {
-    const char* name;
+struct BannerCase : NamedCase {
     float startY;
     std::vector<float> frameTimes;
     std::vector<float> expectedY;
 };
 
-std::ostream& operator<<(std::ostream& out, const BannerCase& bannerCase) {
-    return out << bannerCase.name;
-}
-
 class BannerTest : public HudTest, public testing::WithParamInterface<BannerCase> {};
 
 TEST_P(BannerTest, SlidesDownAndStopsExactlyAtTheTop) {
     const BannerCase& bannerCase = GetParam();
-    writePictures();
     Hud hud(*font);
     hud.bannerSprite.setPosition(0.f, bannerCase.startY);
     Canvas canvas;
@@ -142,10 +143,11 @@ TEST_P(BannerTest, SlidesDownAndStopsExactlyAtTheTop) {
         const sf::Image picture = canvas.picture();
         const int bottom = static_cast<int>(y) + 768;
         if (bottom > 0) {
-            EXPECT_EQ(picture.getPixel(10, bottom - 1), sf::Color::Red) << "the banner is drawn";
+            EXPECT_EQ(picture.getPixel(10, static_cast<unsigned int>(bottom - 1)), sf::Color::Red)
+                << "the banner is drawn";
         }
         if (bottom < 768) {
-            EXPECT_EQ(picture.getPixel(10, bottom), sf::Color::Black);
+            EXPECT_EQ(picture.getPixel(10, static_cast<unsigned int>(bottom)), sf::Color::Black);
         }
     }
 }
@@ -160,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {-643.f, -518.f, -393.f, -268.f, -143.f, -18.f, 0.f, 0.f}},
                     BannerCase{"ZeroFrameTimeKeepsItInPlace", -768.f, {0.f}, {-768.f}},
                     BannerCase{"StaysAtTheTop", 0.f, {0.1f, 1.f, 5.f}, {0.f, 0.f, 0.f}}),
-    [](const testing::TestParamInfo<BannerCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 bool looksYellow(sf::Color colour) {
     return colour.r > 200 && colour.g > 200 && colour.b < 60;
@@ -185,8 +187,12 @@ TEST_F(HudTest, HeldStepDrawsOnlyWhileBubblesAreHeld) {
     EXPECT_EQ(hud.heldCountText.getString().toAnsiString(), "4");
     const sf::FloatRect countArea = hud.heldCountText.getGlobalBounds();
     int yellowPixels = 0;
-    for (int y = static_cast<int>(countArea.top); y < countArea.top + countArea.height; ++y) {
-        for (int x = static_cast<int>(countArea.left); x < countArea.left + countArea.width; ++x) {
+    const auto first = [](float edge) { return static_cast<unsigned int>(edge); };
+    const auto pastLast = [](float edge) { return static_cast<unsigned int>(std::ceil(edge)); };
+    for (unsigned int y = first(countArea.top); y < pastLast(countArea.top + countArea.height);
+         ++y) {
+        for (unsigned int x = first(countArea.left); x < pastLast(countArea.left + countArea.width);
+             ++x) {
             yellowPixels += looksYellow(picture.getPixel(x, y)) ? 1 : 0;
         }
     }

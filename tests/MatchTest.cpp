@@ -1,11 +1,12 @@
 #include "BoardBuilder.h"
+#include "BoardChecks.h"
 #include "ReferenceWalk.h"
+#include "TableCases.h"
 #include "board/Board.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
-#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -20,23 +21,13 @@ protected:
     Board board;
 };
 
-std::vector<std::string> fullRows(int count) {
-    return std::vector<std::string>(count, std::string(Grid::Columns, 'G'));
-}
-
-struct WalkCase {
-    const char* name;
+struct WalkCase : NamedCase {
     std::vector<std::string> rows;
     int row;
     int column;
     std::int64_t entries;
     int cellsReached;
 };
-
-// Names the case, so test lists and failures show the case and not its bytes.
-void PrintTo(const WalkCase& example, std::ostream* out) {
-    *out << example.name;
-}
 
 class WalkTest : public MatchTest, public testing::WithParamInterface<WalkCase> {};
 
@@ -60,9 +51,9 @@ TEST_P(WalkTest, CountsEveryPathAndBurstsEachCellOnce) {
     EXPECT_EQ(board.bubbleCount(), countBefore - (bursts ? walk.cellsReached : 0))
         << gridPicture(board);
     if (bursts) {
-        for (const int index : group.cells) {
-            EXPECT_EQ(board.grid[index / Grid::Columns][index % Grid::Columns], nullptr)
-                << "cell " << index << " survived the burst";
+        for (const Cell& cell : group.cells) {
+            EXPECT_EQ(board.grid[cell.row][cell.column], nullptr)
+                << "row " << cell.row << " column " << cell.column << " survived the burst";
         }
     }
 }
@@ -88,40 +79,24 @@ const WalkCase walkCases[] = {
     {"FullBoard", fullRows(Grid::Rows), Grid::BottomRow, 0, 317733228540, 108},
 };
 
-INSTANTIATE_TEST_SUITE_P(Groups, WalkTest, testing::ValuesIn(walkCases),
-                         [](const testing::TestParamInfo<WalkCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Groups, WalkTest, testing::ValuesIn(walkCases), CaseName());
 
 // Cells read back from the glide targets, as a burst finds them.
-std::set<int> cellsOf(const std::vector<const Bubble*>& list) {
-    std::set<int> cells;
+std::set<Cell> cellsOf(const std::vector<const Bubble*>& list) {
+    std::set<Cell> cells;
     for (const Bubble* bubble : list) {
         const int column = static_cast<int>(bubble->glideTarget.x) / Grid::CellSize;
         const int row = static_cast<int>(bubble->glideTarget.y) / Grid::CellSize;
-        cells.insert(row * Grid::Columns + column);
+        cells.insert({row, column});
     }
     return cells;
 }
 
-// Ragged columns of few colours, so that groups grow large and branch.
-std::vector<std::string> randomBoard(std::mt19937& random, int tallest,
-                                     const std::string& letters) {
-    std::vector<std::string> rows(tallest, std::string(Grid::Columns, '.'));
-    const int lastLetter = static_cast<int>(letters.size()) - 1;
-    for (int c = 0; c < Grid::Columns; ++c) {
-        const int height = std::uniform_int_distribution<int>(0, tallest)(random);
-        for (int r = 0; r < height; ++r) {
-            rows[r][c] = letters[std::uniform_int_distribution<int>(0, lastLetter)(random)];
-        }
-    }
-    return rows;
-}
-
 TEST_F(MatchTest, WalkAgreesWithTheListBuildingWalkOnRandomBoards) {
     std::mt19937 random(11);
+    // Ragged columns of few colours, so that groups grow large and branch.
     for (int round = 0; round < 12; ++round) {
-        fillGrid(board, randomBoard(random, 5, round % 2 == 0 ? "RG" : "RGB"));
+        fillGrid(board, randomBoard(random, 0, 5, round % 2 == 0 ? "RG" : "RGB"));
         SCOPED_TRACE("board\n" + gridPicture(board));
         for (int r = 0; r < Grid::Rows; ++r) {
             for (int c = 0; c < Grid::Columns; ++c) {
@@ -132,7 +107,7 @@ TEST_F(MatchTest, WalkAgreesWithTheListBuildingWalkOnRandomBoards) {
                 const std::vector<const Bubble*> list = listWalk(board, r, c, WalkStep::None, 0);
                 const WalkResult group = board.collectGroup(r, c, WalkStep::None);
                 EXPECT_EQ(group.entryCount, static_cast<std::int64_t>(list.size()));
-                EXPECT_EQ(std::set<int>(group.cells.begin(), group.cells.end()), cellsOf(list));
+                EXPECT_EQ(std::set<Cell>(group.cells.begin(), group.cells.end()), cellsOf(list));
             }
         }
     }
@@ -141,21 +116,21 @@ TEST_F(MatchTest, WalkAgreesWithTheListBuildingWalkOnRandomBoards) {
 TEST_F(MatchTest, BurstAgreesWithTheListBuildingWalkOnRandomBoards) {
     std::mt19937 random(12);
     for (int round = 0; round < 20; ++round) {
-        fillGrid(board, randomBoard(random, 5, "RG"));
+        fillGrid(board, randomBoard(random, 0, 5, "RG"));
         const int row = std::uniform_int_distribution<int>(0, 4)(random);
         const int column = std::uniform_int_distribution<int>(0, Grid::LastColumn)(random);
         SCOPED_TRACE("burst from row " + std::to_string(row) + " column " + std::to_string(column) +
                      " on\n" + gridPicture(board));
         const std::vector<const Bubble*> list = listWalk(board, row, column, WalkStep::None, 0);
         const bool bursts = list.size() >= 3;
-        const std::set<int> burstCells = bursts ? cellsOf(list) : std::set<int>();
+        const std::set<Cell> burstCells = bursts ? cellsOf(list) : std::set<Cell>();
         const int countBefore = board.bubbleCount();
 
         EXPECT_EQ(board.matchAt(row, column), bursts ? 2 * static_cast<int>(list.size()) : 0);
 
         EXPECT_EQ(board.bubbleCount(), countBefore - static_cast<int>(burstCells.size()));
-        for (const int index : burstCells) {
-            EXPECT_EQ(board.grid[index / Grid::Columns][index % Grid::Columns], nullptr);
+        for (const Cell& cell : burstCells) {
+            EXPECT_EQ(board.grid[cell.row][cell.column], nullptr);
         }
     }
 }
@@ -168,7 +143,7 @@ TEST_F(MatchTest, ThrowStartsAChainOfTwoBursts) {
     EXPECT_TRUE(result.placed);
     EXPECT_EQ(result.points, 12);
     EXPECT_EQ(gridPicture(board), gridPicture({"GGGGGGGGG", "..YR"}));
-    EXPECT_EQ(layoutFaults(board), "");
+    EXPECT_EQ(boardFaults(board), "");
 }
 
 // The Red throw bursts four and leaves two Greens below gaps. Column 3's rises first and finds
@@ -194,7 +169,7 @@ TEST_F(MatchTest, SettleOnABoardWithoutGapsMovesNothingAndEarnsNothing) {
     EXPECT_EQ(gridPicture(board), gridPicture(rows));
     for (int r = 0; r < Grid::Rows; ++r) {
         for (int c = 0; c < Grid::Columns; ++c) {
-            EXPECT_EQ(board.grid[r][c], before[r][c]);
+            EXPECT_EQ(board.grid[r][c], before.cells[r][c]);
             if (board.grid[r][c] != nullptr) {
                 EXPECT_FALSE(board.grid[r][c]->gliding) << "row " << r << " column " << c;
             }
@@ -205,7 +180,7 @@ TEST_F(MatchTest, SettleOnABoardWithoutGapsMovesNothingAndEarnsNothing) {
 TEST_F(MatchTest, EveryThrowLeavesTheColumnsHangingFromTheTop) {
     std::mt19937 random(13);
     for (int game = 0; game < 6; ++game) {
-        fillGrid(board, randomBoard(random, 8, "RGBY"));
+        fillGrid(board, randomBoard(random, 0, 8));
         for (int turn = 0; turn < 15; ++turn) {
             const int column = std::uniform_int_distribution<int>(0, Grid::LastColumn)(random);
             const int colour = std::uniform_int_distribution<int>(0, 3)(random);
@@ -222,7 +197,7 @@ TEST_F(MatchTest, EveryThrowLeavesTheColumnsHangingFromTheTop) {
             if (!result.placed) {
                 EXPECT_EQ(after, before);
             }
-            EXPECT_EQ(layoutFaults(board), "");
+            EXPECT_EQ(boardFaults(board), "");
             // The throw's own settling went on until nothing could rise any more.
             EXPECT_EQ(board.settle(), 0);
             EXPECT_EQ(gridPicture(board), after);

@@ -1,5 +1,7 @@
 #include "entities/Player.h"
+
 #include "KeyEvents.h"
+#include "TableCases.h"
 
 #include <gtest/gtest.h>
 
@@ -30,18 +32,13 @@ TEST(PlayerTest, StartsInColumnZeroOfTheBottomBandHoldingNothing) {
     EXPECT_EQ(player.score, 0);
 }
 
-struct KeyCase {
-    const char* name;
+struct KeyCase : NamedCase {
     sf::Keyboard::Key key;
     int heldCount;
     int column;
     PlayerAction action;
     int targetColumn; // meaningful only for a move
 };
-
-std::ostream& operator<<(std::ostream& out, const KeyCase& keyCase) {
-    return out << keyCase.name;
-}
 
 class KeyTableTest : public testing::TestWithParam<KeyCase> {};
 
@@ -85,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"LeftFromTheFirstColumnWrapsToTheLast", sf::Keyboard::Left, 0, 0,
                 PlayerAction::Move, 8},
         KeyCase{"AnotherKeyRestartsTheGlide", sf::Keyboard::Space, 3, 4, PlayerAction::Move, 4}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(PlayerTest, WrapAroundGlidesAcrossTheBoardInsteadOfJumping) {
     Player player;
@@ -101,8 +98,7 @@ TEST(PlayerTest, WrapAroundGlidesAcrossTheBoardInsteadOfJumping) {
 }
 
 // A second key arrives half-way through a move from column 4 to its neighbour.
-struct MidGlideCase {
-    const char* name;
+struct MidGlideCase : NamedCase {
     sf::Keyboard::Key firstKey;
     sf::Keyboard::Key key;
     int heldCount;
@@ -110,10 +106,6 @@ struct MidGlideCase {
     int targetColumn;
     bool glideRestarted;
 };
-
-std::ostream& operator<<(std::ostream& out, const MidGlideCase& midGlideCase) {
-    return out << midGlideCase.name;
-}
 
 class MidGlideTest : public testing::TestWithParam<MidGlideCase> {};
 
@@ -164,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  sf::Keyboard::Down, 0, PlayerAction::Grab, 5, false},
                     MidGlideCase{"UpWhileHoldingThrowsAndLeavesTheGlide", sf::Keyboard::Left,
                                  sf::Keyboard::Up, 2, PlayerAction::Throw, 3, false}),
-    [](const testing::TestParamInfo<MidGlideCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(PlayerTest, TargetStaysOnTheBottomBandThroughAnyMoves) {
     Player player;

@@ -1,25 +1,20 @@
 // A long seeded game of random moves, driven through the game shell's own key handling, with the
 // board's rules checked after every step. Replay a failure with QUORVANE_RANDOM_GAME_SEED=<seed>.
 
+#include "AssetFolder.h"
+#include "BoardBuilder.h"
+#include "BoardChecks.h"
 #include "KeyEvents.h"
 #include "main/Game.h"
 
-#include <SFML/Audio/SoundBuffer.hpp>
-#include <SFML/Config.hpp>
-#include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <random>
-#include <set>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
-namespace fs = std::filesystem;
 
 constexpr long minimumSteps = 100000;
 
@@ -39,64 +34,6 @@ std::uint32_t chooseSeed() {
     return std::random_device{}();
 }
 
-std::string gridPicture(const Board& board) {
-    static const char letters[] = "RGBY";
-    std::ostringstream picture;
-    for (const auto& row : board.grid) {
-        for (const Bubble* bubble : row) {
-            if (bubble == nullptr) {
-                picture << '.';
-            } else if (bubble->colour >= 0 && bubble->colour < BubbleColour::Count) {
-                picture << letters[bubble->colour];
-            } else {
-                picture << '?';
-            }
-        }
-        picture << '\n';
-    }
-    return picture.str();
-}
-
-// Every rule that must hold between two steps of the loop, whatever the moves were.
-::testing::AssertionResult boardIsWhole(const Board& board) {
-    std::set<const Bubble*> seen;
-    int occupied = 0;
-    for (int column = 0; column < Grid::Columns; ++column) {
-        bool runEnded = false;
-        for (int row = 0; row < Grid::Rows; ++row) {
-            const Bubble* bubble = board.grid[row][column];
-            if (bubble == nullptr) {
-                runEnded = true;
-                continue;
-            }
-            ++occupied;
-            if (runEnded) {
-                return ::testing::AssertionFailure()
-                       << "column " << column << " has a gap above row " << row;
-            }
-            if (!seen.insert(bubble).second) {
-                return ::testing::AssertionFailure() << "the bubble in row " << row << ", column "
-                                                     << column << " also stands in another cell";
-            }
-            const sf::Vector2f cell(static_cast<float>(column * Grid::CellSize),
-                                    static_cast<float>(row * Grid::CellSize));
-            if (bubble->glideTarget != cell) {
-                return ::testing::AssertionFailure()
-                       << "the bubble in row " << row << ", column " << column << " glides to ("
-                       << bubble->glideTarget.x << ", " << bubble->glideTarget.y << ")";
-            }
-        }
-    }
-    if (board.bubbleCount() != occupied) {
-        return ::testing::AssertionFailure() << "bubbleCount() is " << board.bubbleCount()
-                                             << " with " << occupied << " cells occupied";
-    }
-    if (board.gameOver && occupied != 0) {
-        return ::testing::AssertionFailure() << occupied << " bubbles on the board after game over";
-    }
-    return ::testing::AssertionSuccess();
-}
-
 ::testing::AssertionResult handsAreConsistent(const Player& player) {
     if ((player.heldColour == BubbleColour::None) != (player.heldCount == 0)) {
         return ::testing::AssertionFailure()
@@ -106,41 +43,12 @@ std::string gridPicture(const Board& board) {
 }
 
 // The game reads its files relative to the working directory: a folder of tiny stand-ins keeps
-// the thousands of bubble loads fast and the error stream quiet.
+// the thousands of bubble loads fast.
 class RandomGameTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previousDirectory = fs::current_path();
-        folder = fs::temp_directory_path() /
-                 ("quorvane-random-game-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder / "Assets/npc");
-        fs::current_path(folder);
-        sf::Image pixel;
-        pixel.create(2, 2, sf::Color::White);
-        std::vector<std::string> images = {"Assets/Bubble Base.png", "Assets/Glorp.png",
-                                           "Assets/Background.png", "Assets/GameOver.png"};
-        for (int face = -2; face <= 2; ++face) {
-            images.push_back("Assets/npc/" + std::to_string(face) + ".png");
-        }
-        for (const std::string& path : images) {
-            ASSERT_TRUE(pixel.saveToFile(path)) << path;
-        }
-        const std::vector<sf::Int16> click(64, 1000);
-        sf::SoundBuffer sound;
-        ASSERT_TRUE(sound.loadFromSamples(click.data(), click.size(), 1, 22050));
-        for (const std::string& path : {rowSoundPath, burstSoundPath}) {
-            fs::create_directories(fs::path(path).parent_path());
-            ASSERT_TRUE(sound.saveToFile(path)) << path;
-        }
-    }
+    void SetUp() override { AssetFolder::writeStandIns(); }
 
-    void TearDown() override {
-        fs::current_path(previousDirectory);
-        fs::remove_all(folder);
-    }
-
-    fs::path previousDirectory;
-    fs::path folder;
+    AssetFolder folder;
 };
 
 TEST_F(RandomGameTest, RulesHoldThroughAHundredThousandRandomSteps) {
@@ -192,8 +100,8 @@ TEST_F(RandomGameTest, RulesHoldThroughAHundredThousandRandomSteps) {
             game.player->updateGlide(dt);
         }
 
-        ASSERT_TRUE(boardIsWhole(*game.board)) << "after step " << step << ":\n"
-                                               << gridPicture(*game.board);
+        ASSERT_EQ(boardFaults(*game.board), "") << "after step " << step << ":\n"
+                                                << gridPicture(*game.board);
         ASSERT_TRUE(handsAreConsistent(*game.player)) << "after step " << step;
         ASSERT_GE(game.player->score, scoreBefore) << "after step " << step;
         scoringThrows += game.player->score > scoreBefore ? 1 : 0;

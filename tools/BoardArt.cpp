@@ -2,23 +2,25 @@
 
 #include "BubbleArt.h"
 #include "PixelFont.h"
-#include "board/Grid.h"
+#include "layout/BubbleColours.h"
+#include "layout/Layout.h"
 
 #include <cmath>
 
 namespace {
-constexpr int boardWidth = Grid::Columns * Grid::CellSize;
-constexpr int bottomRowTop = Grid::BottomRow * Grid::CellSize;
-// Where the game draws the held bubble (64 by 64) and the mood character (160 by 160).
-constexpr int heldLeft = 584;
-constexpr int heldTop = 64;
-constexpr int heldSize = 64;
-constexpr int moodLeft = 608;
-constexpr int moodTop = 160;
-constexpr int moodSize = 160;
+constexpr int windowSize = Layout::WindowSize;
+constexpr int boardWidth = Grid::Width;
+constexpr int floorTop = Layout::PlayerRow * Grid::CellSize;
+// Where the game draws the held bubble and the mood character.
+constexpr Layout::Box held = Layout::HeldPreview;
+constexpr Layout::Box mood = Layout::Mood;
 // The panel's inside, right of its dividing edge.
 constexpr int panelLeft = boardWidth + 4;
-constexpr int panelWidth = BoardArt::WindowSize - panelLeft;
+constexpr int panelWidth = windowSize - panelLeft;
+// A frame's width: the mood character's clear outermost pixel at its scale, so the frame fits
+// inside the character's own square and the face never covers it.
+constexpr int bevel = 4;
+static_assert(bevel == Layout::MoodScale, "the mood frame fills one face pixel");
 
 const sf::Color boardEven(15, 16, 31);
 const sf::Color boardOdd(20, 21, 39);
@@ -38,12 +40,6 @@ const sf::Color bandColour(10, 8, 22, 240);
 const sf::Color letterOutline(8, 6, 16);
 const sf::Color shadowColour(0, 0, 0);
 
-const sf::Color bubbleTints[4] = {sf::Color::Red, sf::Color::Green, sf::Color::Blue,
-                                  sf::Color::Yellow};
-// The bubble colours lifted a little, so that thin letters in them read on the dark panel.
-const sf::Color letterTints[4] = {sf::Color(255, 88, 88), sf::Color(84, 232, 100),
-                                  sf::Color(96, 144, 255), sf::Color(255, 226, 64)};
-
 // The game shows a bubble as its picture multiplied by the colour.
 Canvas tinted(const Canvas& picture, sf::Color tint) {
     Canvas result(picture.width, picture.height);
@@ -58,8 +54,8 @@ Canvas tinted(const Canvas& picture, sf::Color tint) {
 // Columns alternate in two close shades, so the player can count them without the board
 // getting busy; the bottom row, where Glorp walks, is a touch warmer.
 void paintBoard(Canvas& background) {
-    for (int y = 0; y < Grid::Rows * Grid::CellSize; ++y) {
-        const bool floor = y >= bottomRowTop;
+    for (int y = 0; y < Grid::Height; ++y) {
+        const bool floor = y >= floorTop;
         for (int x = 0; x < boardWidth; ++x) {
             const bool odd = (x / Grid::CellSize) % 2 == 1;
             const sf::Color colour =
@@ -75,43 +71,49 @@ void paintBoard(Canvas& background) {
     }
     // A bubble below this line when the next row is due ends the game.
     for (int x = 0; x < boardWidth; x += 16) {
-        background.fillRect(x + 4, bottomRowTop - 1, 8, 2, dangerLine);
+        background.fillRect(x + 4, floorTop - 1, 8, 2, dangerLine);
     }
 }
 
-void paintBevelBox(Canvas& canvas, int left, int top, int width, int height, sf::Color inside) {
-    canvas.fillRect(left, top, width, height, panelDark);
-    canvas.fillRect(left + 1, top + 1, width - 2, height - 2, panelEdge);
-    canvas.fillRect(left + 3, top + 3, width - 6, height - 6, panelDark);
-    canvas.fillRect(left + 4, top + 4, width - 8, height - 8, inside);
+// A frame of dark, lit and dark lines, bevel pixels wide, inside the box.
+void paintBevelBox(Canvas& canvas, const Layout::Box& box, sf::Color inside) {
+    canvas.fillRect(box.left, box.top, box.width, box.height, panelDark);
+    canvas.fillRect(box.left + 1, box.top + 1, box.width - 2, box.height - 2, panelEdge);
+    canvas.fillRect(box.left + bevel - 1, box.top + bevel - 1, box.width - 2 * bevel + 2,
+                    box.height - 2 * bevel + 2, panelDark);
+    canvas.fillRect(box.left + bevel, box.top + bevel, box.width - 2 * bevel,
+                    box.height - 2 * bevel, inside);
 }
 
 void paintHeldSocket(Canvas& background) {
-    const float centreX = heldLeft + heldSize / 2.f;
-    const float centreY = heldTop + heldSize / 2.f;
+    const float centreX = held.centreX();
+    const float centreY = held.centreY();
+    const float radius = static_cast<float>(held.width) / 2.f - 1.f;
     // Lit from the upper left, a hollow shows its light edge at the lower right.
-    background.fillEllipse(centreX + 1.f, centreY + 1.f, 31.f, 31.f, panelEdge);
-    background.fillEllipse(centreX - 1.f, centreY - 1.f, 31.f, 31.f, panelDark);
-    background.fillEllipse(centreX, centreY, 29.f, 29.f, socketColour);
-    PixelFont::draw(background, "HELD", heldLeft + heldSize + 10, heldTop + 25, 2, labelColour);
+    background.fillEllipse(centreX + 1.f, centreY + 1.f, radius, radius, panelEdge);
+    background.fillEllipse(centreX - 1.f, centreY - 1.f, radius, radius, panelDark);
+    background.fillEllipse(centreX, centreY, radius - 2.f, radius - 2.f, socketColour);
+    PixelFont::draw(background, "HELD", held.right() + 10, held.top + 25, 2, labelColour);
 }
 
-// The mood character stands in a lit window; its right side is the window's own edge.
+// The mood character stands in a lit window, framed within its own square.
 void paintMoodWindow(Canvas& background) {
-    paintBevelBox(background, moodLeft - 4, moodTop - 4, moodSize + 8, moodSize + 8, panelDark);
-    const float centreX = moodLeft + moodSize / 2.f;
-    const float centreY = moodTop + moodSize / 2.f;
+    paintBevelBox(background, mood, panelDark);
+    const float centreX = mood.centreX();
+    const float centreY = mood.centreY();
     const sf::Color bands[4] = {sf::Color(32, 29, 54), sf::Color(40, 36, 68), sf::Color(49, 44, 82),
                                 sf::Color(58, 52, 96)};
-    for (int y = moodTop; y < moodTop + moodSize; ++y) {
-        for (int x = moodLeft; x < moodLeft + moodSize; ++x) {
+    // The outermost ring stops two pixels short of the frame's inside.
+    const float bandWidth = (static_cast<float>(mood.width) / 2.f - bevel - 2.f) / 3.f;
+    for (int y = mood.top + bevel; y < mood.bottom() - bevel; ++y) {
+        for (int x = mood.left + bevel; x < mood.right() - bevel; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - centreX;
             const float dy = static_cast<float>(y) + 0.5f - centreY;
-            const int band = 3 - static_cast<int>(std::sqrt(dx * dx + dy * dy) / 26.f);
+            const int band = 3 - static_cast<int>(std::sqrt(dx * dx + dy * dy) / bandWidth);
             background.put(x, y, bands[band < 0 ? 0 : band]);
         }
     }
-    PixelFont::draw(background, "MOOD", moodLeft, moodTop - 20, 2, labelColour);
+    PixelFont::draw(background, "MOOD", mood.left, mood.top - 20, 2, labelColour);
 }
 
 std::vector<std::string> arrowPointing(int dx, int dy) {
@@ -158,9 +160,9 @@ void paintKey(Canvas& background, int left, int top, int dx, int dy) {
 }
 
 void paintKeyHints(Canvas& background) {
-    const int left = 590;
+    const int left = panelLeft + 10;
     const int textLeft = left + 62;
-    int top = 350;
+    int top = mood.bottom() + 30;
     paintKey(background, left, top, -1, 0);
     paintKey(background, left + 30, top, 1, 0);
     PixelFont::draw(background, "MOVE", textLeft, top + 6, 2, labelColour);
@@ -177,7 +179,7 @@ void paintMatchHint(Canvas& background) {
     const std::string hint = "MATCH THREE";
     PixelFont::draw(background, hint, panelLeft + (panelWidth - PixelFont::textWidth(hint, 2)) / 2,
                     620, 2, labelColour);
-    const Canvas bubble = tinted(BubbleArt::paint(), bubbleTints[1]);
+    const Canvas bubble = tinted(BubbleArt::paint(), BubbleColour::looks[BubbleColour::Green].tint);
     const int gap = 8;
     const int rowWidth = 3 * BubbleArt::Size + 2 * gap;
     const int bubblesLeft = panelLeft + (panelWidth - rowWidth) / 2;
@@ -194,15 +196,15 @@ void paintTitle(Canvas& background) {
         const int letterLeft = titleLeft + static_cast<int>(index) * PixelFont::Advance * scale;
         const std::string letter(1, title[index]);
         PixelFont::draw(background, letter, letterLeft + scale, 712 + scale, scale, panelDark);
-        PixelFont::draw(background, letter, letterLeft, 712, scale, letterTints[index % 4]);
+        PixelFont::draw(background, letter, letterLeft, 712, scale,
+                        BubbleColour::looks[index % BubbleColour::Count].lifted);
     }
 }
 
 void paintPanel(Canvas& background) {
-    background.fillRect(boardWidth, 0, BoardArt::WindowSize - boardWidth, BoardArt::WindowSize,
-                        panelColour);
-    background.fillRect(boardWidth, 0, 2, BoardArt::WindowSize, panelDark);
-    background.fillRect(boardWidth + 2, 0, 1, BoardArt::WindowSize, panelEdge);
+    background.fillRect(boardWidth, 0, windowSize - boardWidth, windowSize, panelColour);
+    background.fillRect(boardWidth, 0, 2, windowSize, panelDark);
+    background.fillRect(boardWidth + 2, 0, 1, windowSize, panelEdge);
     paintHeldSocket(background);
     paintMoodWindow(background);
     paintKeyHints(background);
@@ -213,7 +215,7 @@ void paintPanel(Canvas& background) {
 // Each font pixel of the banner's words is a block with a lit top edge and a shaded bottom
 // edge wherever the letter ends, which makes the letters stand out like raised tiles.
 void paintBannerWords(Canvas& banner, const std::string& words, int top, int scale) {
-    const int left = (BoardArt::WindowSize - PixelFont::textWidth(words, scale)) / 2;
+    const int left = (windowSize - PixelFont::textWidth(words, scale)) / 2;
     const std::vector<sf::Vector2i> pixels = PixelFont::pixelsOf(words);
     auto covered = [&pixels](int x, int y) {
         for (const sf::Vector2i& pixel : pixels) {
@@ -256,30 +258,30 @@ void paintBannerWords(Canvas& banner, const std::string& words, int top, int sca
 } // namespace
 
 Canvas BoardArt::paintBackground() {
-    Canvas background(WindowSize, WindowSize, boardEven);
+    Canvas background(windowSize, windowSize, boardEven);
     paintBoard(background);
     paintPanel(background);
     return background;
 }
 
 Canvas BoardArt::paintBanner() {
-    Canvas banner(WindowSize, WindowSize);
+    Canvas banner(windowSize, windowSize);
     // The band sits in the middle, well below the score, which is drawn over the banner.
     const int bandTop = 288;
     const int bandHeight = 192;
-    banner.fillRect(0, bandTop, WindowSize, bandHeight, bandColour);
+    banner.fillRect(0, bandTop, windowSize, bandHeight, bandColour);
     // Edges striped in the four bubble colours.
     const int stripe = 48;
-    for (int x = 0; x < WindowSize; x += stripe) {
-        const sf::Color colour = bubbleTints[(x / stripe) % 4];
+    for (int x = 0; x < windowSize; x += stripe) {
+        const sf::Color colour = BubbleColour::looks[(x / stripe) % BubbleColour::Count].tint;
         banner.fillRect(x, bandTop - 8, stripe, 6, colour);
         banner.fillRect(x, bandTop + bandHeight + 2, stripe, 6, colour);
     }
-    banner.fillRect(0, bandTop - 2, WindowSize, 2, bandColour);
-    banner.fillRect(0, bandTop + bandHeight, WindowSize, 2, bandColour);
+    banner.fillRect(0, bandTop - 2, windowSize, 2, bandColour);
+    banner.fillRect(0, bandTop + bandHeight, windowSize, 2, bandColour);
     paintBannerWords(banner, "GAME OVER", bandTop + 36, 12);
     const std::string reason = "THE BUBBLES REACHED THE FLOOR";
-    PixelFont::draw(banner, reason, (WindowSize - PixelFont::textWidth(reason, 2)) / 2,
+    PixelFont::draw(banner, reason, (windowSize - PixelFont::textWidth(reason, 2)) / 2,
                     bandTop + 148, 2, labelColour);
     return banner;
 }

@@ -4,11 +4,9 @@
 
 // The two window-sized pictures: the background behind everything and the game-over banner
 // that slides down over it. Both are laid out around the places where the game draws the
-// score, the held bubble and the mood character.
+// held bubble and the mood character, as the layout gives them.
 class BoardArt {
 public:
-    static constexpr int WindowSize = 768;
-
     [[nodiscard]] static Canvas paintBackground();
     [[nodiscard]] static Canvas paintBanner();
 };

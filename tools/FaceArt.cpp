@@ -191,26 +191,26 @@ void paintVeryHappy(Canvas& face) {
 }
 } // namespace
 
-Canvas FaceArt::paint(int mood) {
-    Canvas face(Size, Size);
-    paintHead(face);
-    face.outline(outlineColour);
-    switch (mood) {
-    case -2:
-        paintVeryUnhappy(face);
+Canvas FaceArt::paint(int face) {
+    Canvas picture(Size, Size);
+    paintHead(picture);
+    picture.outline(outlineColour);
+    switch (face) {
+    case Face::VeryUnhappy:
+        paintVeryUnhappy(picture);
         break;
-    case -1:
-        paintUnhappy(face);
+    case Face::Unhappy:
+        paintUnhappy(picture);
         break;
-    case 1:
-        paintHappy(face);
+    case Face::Happy:
+        paintHappy(picture);
         break;
-    case 2:
-        paintVeryHappy(face);
+    case Face::VeryHappy:
+        paintVeryHappy(picture);
         break;
     default:
-        paintNeutral(face);
+        paintNeutral(picture);
         break;
     }
-    return face;
+    return picture;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "Canvas.h"
+#include "layout/Layout.h"
 
 // Glorp, the player's creature: a violet blob with two antennae and big eyes that look up at
 // the bubbles. Violet is none of the four bubble colours, so Glorp never passes for a bubble.
 class GlorpArt {
 public:
-    static constexpr int Size = 32;
+    static constexpr int Size = Layout::PlayerPictureSize;
 
     [[nodiscard]] static Canvas paint();
 };

@@ -1,5 +1,7 @@
 #include "board/Board.h"
 
+#include "layout/AssetPaths.h"
+
 #include <cstdlib>
 #include <limits>
 
@@ -9,87 +11,8 @@ constexpr float rowSoundVolume = 5.f;
 constexpr int burstThreshold = 3;
 constexpr int pointsPerEntry = 2;
 constexpr float cellSizeF = static_cast<float>(Grid::CellSize);
-
-// The walk's state in a cell: after an upward step (or at the start) it may turn either way
-// along the row; after a sideways step it may not turn straight back.
-enum WalkMode { FreeWalk = 0, LeftWalk = 1, RightWalk = 2, WalkModes = 3 };
-
-WalkMode modeOf(WalkStep entered) {
-    switch (entered) {
-    case WalkStep::Left:
-        return LeftWalk;
-    case WalkStep::Right:
-        return RightWalk;
-    case WalkStep::None:
-    case WalkStep::Up:
-        break;
-    }
-    return FreeWalk;
-}
-
-constexpr int cellIndex(int row, int column) {
-    return row * Grid::Columns + column;
-}
-constexpr int cellCount = Grid::Rows * Grid::Columns;
-
-// Counts and marks the walk over the board's cells of one colour. Each (cell, mode) state is
-// counted once and remembered, so the work grows with the cells, not with the paths.
-class GroupWalk {
-public:
-    GroupWalk(const Board& board, int colour) : board(board), colour(colour) {
-        for (auto& count : entries) {
-            count = -1;
-        }
-    }
-
-    std::int64_t count(int row, int column, WalkMode mode) {
-        std::int64_t& memo = entries[cellIndex(row, column) * WalkModes + mode];
-        if (memo >= 0) {
-            return memo;
-        }
-        reached[cellIndex(row, column)] = true;
-        std::int64_t total = 1;
-        if (matches(row - 1, column)) {
-            total += count(row - 1, column, FreeWalk);
-        }
-        if (mode != RightWalk && matches(row, column - 1)) {
-            total += count(row, column - 1, LeftWalk);
-        }
-        if (mode != LeftWalk && matches(row, column + 1)) {
-            total += count(row, column + 1, RightWalk);
-        }
-        memo = total;
-        return total;
-    }
-
-    std::vector<int> reachedCells() const {
-        std::vector<int> cells;
-        for (int index = 0; index < cellCount; ++index) {
-            if (reached[index]) {
-                cells.push_back(index);
-            }
-        }
-        return cells;
-    }
-
-private:
-    bool matches(int row, int column) const {
-        if (row < 0 || column < 0 || column >= Grid::Columns) {
-            return false;
-        }
-        const Bubble* bubble = board.grid[row][column];
-        return bubble != nullptr && bubble->colour == colour;
-    }
-
-    const Board& board;
-    int colour;
-    std::int64_t entries[cellCount * WalkModes];
-    bool reached[cellCount] = {};
-};
 } // namespace
 
-const std::string rowSoundPath =
-    "Assets/Sounds/General Sounds/Neutral Sounds/sfx_sound_neutral6.wav";
 sf::SoundBuffer rowSoundBuffer;
 
 int addPoints(int total, std::int64_t points) {
@@ -104,7 +27,7 @@ Board::Board() : grid(), rowSound(), gameOver(false) {
     static bool rowSoundLoaded = false;
     if (!rowSoundLoaded) {
         // A missing row sound is silent by design: nothing to report.
-        static_cast<void>(rowSoundBuffer.loadFromFile(rowSoundPath));
+        static_cast<void>(rowSoundBuffer.loadFromFile(AssetPaths::RowSound));
         rowSoundLoaded = true;
     }
     if (rowSound.getBuffer() == nullptr) {
@@ -228,8 +151,8 @@ WalkResult Board::collectGroup(int row, int column, WalkStep entered) const {
         grid[row][column] == nullptr) {
         return {0, {}};
     }
-    GroupWalk walk(*this, grid[row][column]->colour);
-    const std::int64_t entries = walk.count(row, column, modeOf(entered));
+    GroupWalk walk(grid, grid[row][column]->colour);
+    const std::int64_t entries = walk.count({row, column}, entered);
     return {entries, walk.reachedCells()};
 }
 
@@ -242,8 +165,8 @@ int Board::matchAt(int row, int column) {
     playBurstSound();
     std::vector<Bubble*> burst;
     burst.reserve(group.cells.size());
-    for (const int index : group.cells) {
-        Bubble*& cell = grid[index / Grid::Columns][index % Grid::Columns];
+    for (const Cell& reached : group.cells) {
+        Bubble*& cell = grid[reached.row][reached.column];
         burst.push_back(cell);
         cell = nullptr;
     }

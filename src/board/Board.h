@@ -1,12 +1,12 @@
 #pragma once
 
-#include "board/Grid.h"
+#include "board/GroupWalk.h"
 #include "entities/Bubble.h"
+#include "layout/Layout.h"
 
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 struct GrabResult {
@@ -17,17 +17,6 @@ struct GrabResult {
 struct ThrowResult {
     bool placed;
     int points;
-};
-
-// How the group walk entered a cell: from below, from the right (a step left) or from the left.
-enum class WalkStep { None, Up, Left, Right };
-
-// The group that a walk from one cell reaches. The walk keeps no record of visited cells, so a
-// bubble reached along several paths counts once per path: entryCount counts paths, cells lists
-// each reached cell once.
-struct WalkResult {
-    std::int64_t entryCount;
-    std::vector<int> cells; // row * Grid::Columns + column
 };
 
 // The 12 by 9 playfield. It owns every bubble in its grid and destroys the ones that leave it.
@@ -56,7 +45,7 @@ public:
     // Lets bubbles rise into the gaps above them, pass after pass, bursting as they arrive.
     int settle();
 
-    Bubble* grid[Grid::Rows][Grid::Columns];
+    BubbleGrid grid;
     sf::Sound rowSound;
     bool gameOver;
 
@@ -65,7 +54,6 @@ private:
 };
 
 // The row sound's buffer is shared by the whole program and loaded by the first board.
-extern const std::string rowSoundPath;
 extern sf::SoundBuffer rowSoundBuffer;
 
 // Adds points without passing the largest 32-bit score.

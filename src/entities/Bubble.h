@@ -1,17 +1,10 @@
 #pragma once
 
 #include "entities/DrawableEntity.h"
+#include "layout/BubbleColours.h"
 
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
-#include <string>
-
-// The four bubble colours; -1 stands for "no colour" where one may be absent.
-namespace BubbleColour {
-enum : int { Red = 0, Green = 1, Blue = 2, Yellow = 3 };
-constexpr int Count = 4;
-constexpr int None = -1;
-} // namespace BubbleColour
 
 // One bubble image, tinted by its colour and drawn at twice its size.
 class Bubble : public DrawableEntity {
@@ -30,6 +23,5 @@ public:
 void playBurstSound();
 
 // The shared burst sound. The buffer is declared before the sound, so the sound goes first at exit.
-extern const std::string burstSoundPath;
 extern sf::SoundBuffer burstSoundBuffer;
 extern sf::Sound burstSound;

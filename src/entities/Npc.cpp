@@ -1,29 +1,23 @@
 #include "entities/Npc.h"
 
-#include <string>
+#include "layout/Layout.h"
 
 namespace {
-constexpr float npcScale = 4.f;
-constexpr int neutralFace = 2;
-
-// Face i is stored as i - 2, so the files run from "-2.png" to "2.png".
-std::string faceImagePath(int index) {
-    return "Assets/npc/" + std::to_string(index - 2) + ".png";
-}
+constexpr float npcScale = static_cast<float>(Layout::MoodScale);
 } // namespace
 
 sf::Texture Npc::faceTextures[Npc::FaceCount];
 bool Npc::facesLoaded = false;
 
 Npc::Npc(float x, float y)
-    : DrawableEntity(faceImagePath(neutralFace), x, y), faceIndex(neutralFace) {
+    : DrawableEntity(AssetPaths::faceImage(Face::Neutral), x, y), faceIndex(Face::Neutral) {
     sprite.setScale(npcScale, npcScale);
     if (facesLoaded) {
         return;
     }
     // A face that fails to load stays empty; it is not retried and not reported.
     for (int index = 0; index < FaceCount; ++index) {
-        static_cast<void>(faceTextures[index].loadFromFile(faceImagePath(index)));
+        static_cast<void>(faceTextures[index].loadFromFile(AssetPaths::faceImage(index)));
     }
     facesLoaded = true;
 }

@@ -1,16 +1,18 @@
 #include "entities/Player.h"
 
-#include "board/Grid.h"
+#include "layout/AssetPaths.h"
+#include "layout/Layout.h"
 
 namespace {
-constexpr float startX = 0.f;
-constexpr float startY = 704.f;
-constexpr float playerScale = 2.f;
+constexpr float startX = static_cast<float>(Layout::PlayerStart.x);
+constexpr float startY = static_cast<float>(Layout::PlayerStart.y);
+constexpr float playerScale = static_cast<float>(Layout::PlayerScale);
 constexpr float stepSeconds = 0.125f;
 } // namespace
 
 Player::Player()
-    : DrawableEntity("Assets/Glorp.png", startX, startY), heldColour(-1), heldCount(0), score(0) {
+    : DrawableEntity(AssetPaths::PlayerImage, startX, startY), heldColour(-1), heldCount(0),
+      score(0) {
     sprite.setScale(playerScale, playerScale);
 }
 

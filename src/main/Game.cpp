@@ -1,5 +1,6 @@
 #include "main/Game.h"
 
+#include "layout/Layout.h"
 #include "main/FontLocator.h"
 #include "main/RowFeed.h"
 
@@ -10,14 +11,6 @@
 #include <ctime>
 #include <iostream>
 #include <string>
-
-namespace {
-constexpr float npcX = 608.f;
-constexpr float npcY = 160.f;
-constexpr int worriedFace = 2;
-constexpr int pleasedFace = 3;
-constexpr int delightedFace = 4;
-} // namespace
 
 Game::~Game() {
     delete hud;
@@ -37,13 +30,13 @@ int Game::run() {
 }
 
 bool Game::startUp() {
-    window.create(sf::VideoMode(WindowSize, WindowSize, 32), "Quorvane", sf::Style::Close,
+    window.create(sf::VideoMode(WindowSize, WindowSize, 32), Layout::WindowTitle, sf::Style::Close,
                   sf::ContextSettings());
     // The board's first row already draws its colours from the generator.
     std::srand(static_cast<unsigned int>(static_cast<std::uint32_t>(std::time(nullptr))));
     board = new Board();
     player = new Player();
-    npc = new Npc(npcX, npcY);
+    npc = new Npc(static_cast<float>(Layout::Mood.left), static_cast<float>(Layout::Mood.top));
     rowFeedClock.restart();
     frameClock.restart();
     const std::string fontPath = FontLocator::fontPath();
@@ -75,7 +68,7 @@ void Game::feedRows() {
     rowFeedClock.restart();
     board->pushRow();
     if (action == RowFeedAction::FullInterval) {
-        npc->setFace(worriedFace);
+        npc->setFace(Face::Neutral);
     }
 }
 
@@ -107,9 +100,9 @@ void Game::throwHeld(int column) {
     player->heldColour = BubbleColour::None;
     player->score = addPoints(player->score, result.points);
     if (result.points >= BigThrowPoints) {
-        npc->setFace(delightedFace);
+        npc->setFace(Face::VeryHappy);
     } else if (result.points > 0) {
-        npc->setFace(pleasedFace);
+        npc->setFace(Face::Happy);
     }
     hud->refreshScoreText(player->score);
 }

@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "entities/Npc.h"
 #include "entities/Player.h"
+#include "layout/Layout.h"
 #include "main/Hud.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -13,7 +14,7 @@
 // The game shell: one window, one board, one run of the game until the window is closed.
 class Game {
 public:
-    static constexpr unsigned int WindowSize = 768;
+    static constexpr unsigned int WindowSize = Layout::WindowSize;
     static constexpr int BigThrowPoints = 10;
 
     Game() = default;

@@ -1,21 +1,14 @@
 #include "main/Hud.h"
 
+#include "layout/AssetPaths.h"
+
 #include <SFML/Graphics/Color.hpp>
 #include <cstdlib>
 #include <iostream>
 
 namespace {
-constexpr unsigned int textSize = 24;
-constexpr float textOutline = 3.f;
-
-void setUpText(sf::Text& text, const sf::Font& font, float x, float y, const std::string& first) {
-    text.setFont(font);
-    text.setPosition(x, y);
-    text.setCharacterSize(textSize);
-    text.setFillColor(sf::Color::Yellow);
-    text.setOutlineColor(sf::Color::Black);
-    text.setOutlineThickness(textOutline);
-    text.setString(first);
+sf::Vector2f at(Layout::Point point) {
+    return {static_cast<float>(point.x), static_cast<float>(point.y)};
 }
 
 void loadPicture(sf::Texture& texture, sf::Sprite& sprite, const std::string& path) {
@@ -28,17 +21,29 @@ void loadPicture(sf::Texture& texture, sf::Sprite& sprite, const std::string& pa
 } // namespace
 
 Hud::Hud(const sf::Font& font) : heldPreview(nullptr) {
-    setUpText(scoreText, font, 584.f, 8.f, scoreString(0));
-    setUpText(heldCountText, font, 616.f, 96.f, "0");
+    setUpText(scoreText, font, at(Layout::ScoreText), scoreString(0));
+    setUpText(heldCountText, font, at(Layout::HeldCountText), "0");
     // Never seen in this colour: the held-bubble step re-colours it before every draw.
-    heldPreview = new Bubble(584.f, 64.f, std::rand() & 3);
-    loadPicture(backgroundTexture, backgroundSprite, "Assets/Background.png");
+    heldPreview = new Bubble(static_cast<float>(Layout::HeldPreview.left),
+                             static_cast<float>(Layout::HeldPreview.top), std::rand() & 3);
+    loadPicture(backgroundTexture, backgroundSprite, AssetPaths::Background);
     bannerSprite.setPosition(0.f, BannerStartY);
-    loadPicture(bannerTexture, bannerSprite, "Assets/GameOver.png");
+    loadPicture(bannerTexture, bannerSprite, AssetPaths::GameOverBanner);
 }
 
 Hud::~Hud() {
     delete heldPreview;
+}
+
+void Hud::setUpText(sf::Text& text, const sf::Font& font, sf::Vector2f position,
+                    const std::string& first) {
+    text.setFont(font);
+    text.setPosition(position);
+    text.setCharacterSize(Layout::TextSize);
+    text.setFillColor(sf::Color::Yellow);
+    text.setOutlineColor(sf::Color::Black);
+    text.setOutlineThickness(Layout::TextOutline);
+    text.setString(first);
 }
 
 std::string Hud::scoreString(int score) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entities/Bubble.h"
+#include "layout/Layout.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -15,13 +16,16 @@ class Hud {
 public:
     static constexpr int PointsPerLevel = 350;
     static constexpr float BannerSpeed = 1250.f;
-    static constexpr float BannerStartY = -768.f;
+    static constexpr float BannerStartY = -static_cast<float>(Layout::WindowSize);
 
     explicit Hud(const sf::Font& font);
     ~Hud();
     Hud(const Hud&) = delete;
     Hud& operator=(const Hud&) = delete;
 
+    // The look of the score and the held count: yellow with a black outline.
+    static void setUpText(sf::Text& text, const sf::Font& font, sf::Vector2f position,
+                          const std::string& first);
     [[nodiscard]] static std::string scoreString(int score);
     // The banner slides down by dt and stops exactly at the top edge.
     [[nodiscard]] static float nextBannerY(float y, float dt);

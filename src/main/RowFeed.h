@@ -3,7 +3,7 @@
 // What the row-feed timer does on one pass of the loop.
 enum class RowFeedAction {
     None,
-    // The full interval ran out: a row comes in and the mood character looks worried.
+    // The full interval ran out: a row comes in and the mood character calms to its neutral face.
     FullInterval,
     // The board is thin: a row comes in early and the face stays.
     Refill,

@@ -1,16 +1,9 @@
-#pragma once
+#include "ReferenceWalk.h"
 
-#include "board/Board.h"
-
-#include <vector>
-
-// The plain group walk: one entry for every path, no record of visits, with the recursion
-// guard. Its list grows about ninefold with every full row of one colour, so it serves only as
-// a reference for small boards and as the yardstick of the match benchmark.
-inline std::vector<const Bubble*> listWalk(const Board& board, int row, int column,
-                                           WalkStep entered, int depth) {
+std::vector<const Bubble*> listWalk(const Board& board, int row, int column, WalkStep entered,
+                                    int depth) {
     std::vector<const Bubble*> list;
-    if (depth > 108 || board.grid[row][column] == nullptr) {
+    if (depth > Grid::Rows * Grid::Columns || board.grid[row][column] == nullptr) {
         return list;
     }
     const Bubble* here = board.grid[row][column];

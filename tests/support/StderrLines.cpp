@@ -1,13 +1,9 @@
-#pragma once
+#include "StderrLines.h"
 
 #include <algorithm>
 #include <sstream>
-#include <string>
-#include <vector>
 
-// The standard error stream carries the game's messages and the libraries' own lines alike;
-// tests pick out the game's lines from what they captured.
-inline std::vector<std::string> linesOf(const std::string& text) {
+std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream stream(text);
     for (std::string line; std::getline(stream, line);) {
@@ -16,8 +12,7 @@ inline std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-// What is left once the graphics and audio libraries' own load-failure lines are taken out.
-inline std::vector<std::string> gameLines(const std::string& text) {
+std::vector<std::string> gameLines(const std::string& text) {
     std::vector<std::string> lines;
     for (const std::string& line : linesOf(text)) {
         if (line.rfind("Failed to load image \"", 0) != 0 &&
@@ -28,7 +23,7 @@ inline std::vector<std::string> gameLines(const std::string& text) {
     return lines;
 }
 
-inline long countLine(const std::string& text, const std::string& line) {
+long countLine(const std::string& text, const std::string& line) {
     const std::vector<std::string> lines = linesOf(text);
     return std::count(lines.begin(), lines.end(), line);
 }

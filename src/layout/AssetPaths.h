@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The mood character's five faces, from very unhappy to very happy. It starts on Neutral.
+namespace Face {
+enum : int { VeryUnhappy = 0, Unhappy = 1, Neutral = 2, Happy = 3, VeryHappy = 4 };
+constexpr int Count = 5;
+} // namespace Face
+
+// Every file the game reads, relative to its working directory, and the desktop icons beside
+// them. The generator writes these very paths.
+namespace AssetPaths {
+constexpr const char* BubbleImage = "Assets/Bubble Base.png";
+constexpr const char* PlayerImage = "Assets/Glorp.png";
+constexpr const char* Background = "Assets/Background.png";
+constexpr const char* GameOverBanner = "Assets/GameOver.png";
+constexpr const char* RowSound =
+    "Assets/Sounds/General Sounds/Neutral Sounds/sfx_sound_neutral6.wav";
+constexpr const char* BurstSound =
+    "Assets/Sounds/General Sounds/Simple Damage Sounds/sfx_damage_hit7.wav";
+
+// Face i is stored as the number i - 2, so the files run from "-2.png" to "2.png" and the
+// neutral face is "0.png".
+inline std::string faceImage(int face) {
+    return "Assets/npc/" + std::to_string(face - Face::Neutral) + ".png";
+}
+
+inline std::vector<std::string> images() {
+    std::vector<std::string> paths = {BubbleImage, PlayerImage, Background, GameOverBanner};
+    for (int face = 0; face < Face::Count; ++face) {
+        paths.push_back(faceImage(face));
+    }
+    return paths;
+}
+
+inline std::vector<std::string> sounds() {
+    return {RowSound, BurstSound};
+}
+
+// The icon theme's folder for a square icon of the given size.
+inline std::string icon(int size) {
+    const std::string side = std::to_string(size);
+    return "icons/hicolor/" + side + "x" + side + "/apps/quorvane.png";
+}
+} // namespace AssetPaths

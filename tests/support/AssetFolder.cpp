@@ -1,0 +1,73 @@
+#include "AssetFolder.h"
+
+#include "layout/AssetPaths.h"
+
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+void makeParent(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::filesystem::create_directories(parent);
+    }
+}
+} // namespace
+
+AssetFolder::AssetFolder() : previous(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+    root = pattern;
+    std::filesystem::current_path(root);
+}
+
+AssetFolder::~AssetFolder() {
+    std::filesystem::current_path(previous);
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+}
+
+void AssetFolder::writeImage(const std::string& path, unsigned int width, unsigned int height,
+                             sf::Color colour) {
+    makeParent(path);
+    sf::Image image;
+    image.create(width, height, colour);
+    if (!image.saveToFile(path)) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+void AssetFolder::writeSound(const std::string& path, std::size_t sampleCount) {
+    makeParent(path);
+    std::vector<sf::Int16> samples(sampleCount);
+    for (std::size_t i = 0; i < sampleCount; ++i) {
+        samples[i] = static_cast<sf::Int16>((i % 100) * 300);
+    }
+    sf::SoundBuffer buffer;
+    if (!buffer.loadFromSamples(samples.data(), samples.size(), 1, 44100) ||
+        !buffer.saveToFile(path)) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+void AssetFolder::writeStandIns() {
+    for (const std::string& path : AssetPaths::images()) {
+        writeImage(path, 2, 2);
+    }
+    for (const std::string& path : AssetPaths::sounds()) {
+        writeSound(path, 64);
+    }
+}
+
+void AssetFolder::copyAssetsFrom(const std::filesystem::path& folder) {
+    std::filesystem::copy(folder / "Assets", "Assets", std::filesystem::copy_options::recursive);
+}
+
+void AssetFolder::remove(const std::string& path) {
+    std::filesystem::remove(path);
+}

@@ -1,0 +1,31 @@
+// The unit tests' main. Many tests make bubbles, faces and pictures without caring about their
+// files, and the game reads those from "Assets/..." in the working directory. The whole run
+// works in a copy of the generated assets, so those loads succeed and the error stream carries
+// only the lines that a test provokes and checks.
+#include "AssetFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class GeneratedAssets : public testing::Environment {
+public:
+    void SetUp() override {
+        folder = new AssetFolder();
+        AssetFolder::copyAssetsFrom(QUORVANE_ASSET_ROOT);
+    }
+    void TearDown() override {
+        delete folder;
+        folder = nullptr;
+    }
+
+private:
+    AssetFolder* folder = nullptr;
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // The framework owns and deletes the environment.
+    testing::AddGlobalTestEnvironment(new GeneratedAssets());
+    return RUN_ALL_TESTS();
+}
