@@ -3,14 +3,17 @@
 
 The minimal program opens the game's window and loads its font; run as "picture" it also draws
 the background picture, the least of what the game shows, and "pic+snd" loads the game's two
-sounds as well, which opens the audio device. Runs all four in turn under an Xvfb of its own. Start-up is the time from just before the process is started to its first frame
-reaching the X server, noted by the preloaded probe (libquorvane_first_frame_probe.so), so no
-program prints anything for it. Peak memory is the maximum resident set size that the kernel
+sounds as well, which opens the audio device. Runs all four in turn under an Xvfb of its own.
+Start-up is the time from just before the process is started to its first frame reaching the X
+server, noted by the preloaded probe (libquorvane_first_frame_probe.so), so no program prints
+anything for it. Peak memory is the maximum resident set size that the kernel
 reports for each process when it ends. Each program is closed the way a user closes it: a
 WM_DELETE_WINDOW request to its window.
 
 Run with Debian's /usr/bin/python3 (it needs python3-xlib), from the build folder:
     /usr/bin/python3 ../bench/startup_bench.py
+
+The X server and the close request are the end-to-end tests' own, from tests/e2e.
 """
 import argparse
 import os
@@ -21,24 +24,10 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, display, protocol
+from Xlib import display
 
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-         "-nolisten", "tcp", "-noreset"],
-        pass_fds=[write_end], stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            sys.exit("Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return server, ":" + number.decode().strip()
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import quorvane_e2e as e2e  # noqa: E402
 
 
 def windows_named(connection, name):
@@ -50,15 +39,6 @@ def windows_named(connection, name):
         except Exception:
             pass
     return found
-
-
-def request_close(connection, window):
-    protocols = connection.intern_atom("WM_PROTOCOLS")
-    delete = connection.intern_atom("WM_DELETE_WINDOW")
-    message = protocol.event.ClientMessage(
-        window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-    window.send_event(message, event_mask=X.NoEventMask)
-    connection.flush()
 
 
 def run_once(command, folder, environment, hold_seconds, connection):
@@ -85,10 +65,10 @@ def run_once(command, folder, environment, hold_seconds, connection):
     time.sleep(hold_seconds)
     windows = []
     while not windows and time.monotonic() < deadline:
-        windows = windows_named(connection, "Quorvane")
+        windows = windows_named(connection, e2e.WINDOW_TITLE)
         time.sleep(0.01)
     for window in windows:
-        request_close(connection, window)
+        e2e.request_close(connection, window)
     _, status, usage = os.wait4(child.pid, 0)
     child.returncode = os.waitstatus_to_exitcode(status)
     if child.returncode != 0:
@@ -103,37 +83,28 @@ def main():
     parser.add_argument("--hold", type=float, default=1.0,
                         help="seconds each program runs after its first frame")
     parser.add_argument("--assets", help="folder holding Assets/ (default: the build folder if "
-                        "it has one, else fresh fixtures)")
+                        "it has one, else a set freshly painted by the generator)")
     args = parser.parse_args()
 
     game = os.path.join(args.build, "quorvane")
     minimal = os.path.join(args.build, "bench", "quorvane_minimal_window")
     with_sound = os.path.join(args.build, "bench", "quorvane_sound_window")
     probe = os.path.join(args.build, "bench", "libquorvane_first_frame_probe.so")
-    fixtures = None
-    server, display_name = start_xvfb()
+    generator = os.path.join(args.build, "tools", "quorvane-assets")
+    painted = None
+    server = e2e.XServer().start()
     try:
-        deadline = time.monotonic() + 10
-        while True:
-            try:
-                connection = display.Display(display_name)
-                break
-            except Exception:
-                if time.monotonic() > deadline:
-                    sys.exit("cannot reach Xvfb")
-                time.sleep(0.02)
-        # The game's static face textures need a display even in the fixture writer.
-        quiet = dict(os.environ, DISPLAY=display_name, ALSOFT_DRIVERS="null")
-        environment = dict(quiet, LD_PRELOAD=probe)
+        connection = display.Display(server.name)
+        environment = dict(os.environ, DISPLAY=server.name, ALSOFT_DRIVERS="null",
+                           LD_PRELOAD=probe)
         folder = args.assets
         if folder is None:
-            if os.path.exists(os.path.join(args.build, "Assets", "Bubble Base.png")):
+            if e2e.built_assets(args.build):
                 folder = args.build
             else:
-                folder = fixtures = tempfile.mkdtemp(prefix="quorvane-assets-")
-                subprocess.run([os.path.join(args.build, "bench", "quorvane_frame_bench"),
-                                "--write-fixtures", folder], env=quiet, check=True)
-                print(f"No Assets in the build folder: using fixture assets in {folder}")
+                folder = painted = tempfile.mkdtemp(prefix="quorvane-assets-")
+                subprocess.run([generator, folder], check=True)
+                print(f"No Assets in the build folder: using assets painted into {folder}")
         programs = {"minimal": [minimal], "picture": [minimal, "--picture"],
                     "pic+snd": [with_sound, "--picture"], "game": [game]}
         results = {name: [] for name in programs}
@@ -145,10 +116,9 @@ def main():
                 results[name].append(
                     run_once(programs[name], folder, environment, args.hold, connection))
     finally:
-        server.terminate()
-        server.wait()
-        if fixtures is not None:
-            shutil.rmtree(fixtures, ignore_errors=True)
+        server.stop()
+        if painted is not None:
+            shutil.rmtree(painted, ignore_errors=True)
 
     print(f"{args.runs} runs each, in turn, {args.hold:.1f} s after the first frame")
     print(f"{'program':<8} {'start-up median ms':>19} {'min':>8} {'max':>8} "

@@ -7,6 +7,7 @@ parallel.
 
 import atexit
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -27,7 +28,29 @@ COLUMNS = 9
 ROWS = 12
 BOARD_WIDTH = COLUMNS * CELL
 X_DISPLAY_FAILURE = "Failed to open X11 display"
+
+# The game's own messages on the standard error stream. The graphics and sound libraries add
+# lines of their own, which the tests neither ask for nor forbid.
 FONT_FAILURE = "Failed to load font from 'C:/Windows/Fonts/comic.ttf'"
+BACKGROUND_FAILURE = "Error while loading background image"
+GAME_LINE = re.compile(r"^(Error loading texture '.*' for DrawableEntity\."
+                       r"|Error while loading background image"
+                       r"|Error loading sound: .*"
+                       r"|Failed to load font from '.*')$")
+
+
+def texture_failure(path):
+    return "Error loading texture '%s' for DrawableEntity." % path
+
+
+def sound_failure(path):
+    return "Error loading sound: " + path
+
+
+def game_lines(stderr):
+    """The lines of the standard error stream that the game itself wrote."""
+    return [line for line in stderr.splitlines() if GAME_LINE.match(line)]
+
 
 RED = (255, 0, 0)
 GREEN = (0, 255, 0)
@@ -43,6 +66,8 @@ BANNER_COLOUR = (0, 160, 160)
 FACE_COLOURS = {-2: (200, 200, 200), -1: (60, 60, 160), 0: (96, 96, 96), 1: (255, 128, 0),
                 2: (128, 0, 255)}
 NPC_AREA = (608, 160, 735, 287)
+# Where the score text stands, right of the board.
+SCORE_AREA = (584, 8, 760, 70)
 
 IMAGE_PATHS = {
     "Assets/Glorp.png": (PLAYER_COLOUR, 32),
@@ -63,6 +88,12 @@ def game_binary():
     if not path:
         raise unittest.SkipTest("QUORVANE_BINARY names no game binary")
     return os.path.abspath(path)
+
+
+def built_assets(folder):
+    """The Assets folder that the build paints into folder, or None when there is none."""
+    assets = os.path.join(folder, "Assets")
+    return assets if os.path.isdir(assets) else None
 
 
 def wait_until(condition, timeout, what):
@@ -371,13 +402,7 @@ class GameRun:
                                  % (self.process.returncode, self.stderr()))
 
     def request_close(self):
-        """Sends the close request the way a window manager does: WM_DELETE_WINDOW."""
-        protocols = self.connection.intern_atom("WM_PROTOCOLS")
-        delete = self.connection.intern_atom("WM_DELETE_WINDOW")
-        event = protocol.event.ClientMessage(window=self.window, client_type=protocols,
-                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        self.window.send_event(event, event_mask=X.NoEventMask)
-        self.connection.flush()
+        request_close(self.connection, self.window)
 
     def wait_for_exit(self, timeout=10):
         wait_until(lambda: self.process.poll() is not None, timeout, "the game to exit")
@@ -392,6 +417,46 @@ class GameRun:
             self.connection = None
 
 
+def request_close(connection, window):
+    """Sends the close request the way a window manager does: WM_DELETE_WINDOW."""
+    protocols = connection.intern_atom("WM_PROTOCOLS")
+    delete = connection.intern_atom("WM_DELETE_WINDOW")
+    event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(event, event_mask=X.NoEventMask)
+    connection.flush()
+
+
+def start_game(folder, server, env=None, started=None):
+    """Starts the game in folder and waits for its window. started(run) is called for every
+    run begun, so the caller can stop it whatever happens."""
+    return _with_one_retry(folder, server, env, started, lambda run: run.wait_for_window())
+
+
+def run_to_exit(folder, server, env=None, timeout=10, started=None):
+    """Starts the game in folder and waits for it to end by itself."""
+    return _with_one_retry(folder, server, env, started, lambda run: run.wait_for_exit(timeout))
+
+
+# One connection in many fails right after the server is ready, so a run that could not open the
+# display is started once more.
+def _with_one_retry(folder, server, env, started, wait):
+    for attempt in range(2):
+        run = GameRun(folder, server, env).start()
+        if started is not None:
+            started(run)
+        try:
+            wait(run)
+        except AssertionError:
+            run.stop()
+            if attempt == 1 or not run.failed_on_display():
+                raise
+            continue
+        if attempt == 1 or not run.failed_on_display():
+            return run
+    raise AssertionError("unreachable")
+
+
 class GameTestCase(unittest.TestCase):
     """Gives each test its own X server and working folder, and cleans both up."""
 
@@ -401,30 +466,16 @@ class GameTestCase(unittest.TestCase):
         self.server = XServer().start()
         self.addCleanup(self.server.stop)
 
-    # One connection in many fails right after the server is ready, so a start that cannot
-    # open the display is tried once more.
     def start_game(self, env=None):
         """Starts the game in the test's folder and waits for its window."""
-        for attempt in range(2):
-            run = GameRun(self.folder, self.server, env).start()
-            self.addCleanup(run.stop)
-            try:
-                run.wait_for_window()
-                return run
-            except AssertionError:
-                if attempt == 1 or not run.failed_on_display():
-                    raise
-        raise AssertionError("unreachable")
+        return start_game(self.folder, self.server, env, started=self._stop_at_cleanup)
 
     def run_to_exit(self, env=None, timeout=10):
         """Starts the game in the test's folder and waits for it to end by itself."""
-        for attempt in range(2):
-            run = GameRun(self.folder, self.server, env).start()
-            self.addCleanup(run.stop)
-            run.wait_for_exit(timeout)
-            if attempt == 1 or not run.failed_on_display():
-                return run
-        raise AssertionError("unreachable")
+        return run_to_exit(self.folder, self.server, env, timeout, started=self._stop_at_cleanup)
+
+    def _stop_at_cleanup(self, run):
+        self.addCleanup(run.stop)
 
     def save_frame(self, frame, name):
         """Keeps a screenshot where QUORVANE_E2E_SHOTS points, for a person to look at."""

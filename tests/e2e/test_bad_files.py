@@ -8,38 +8,22 @@ The cases run side by side, each with its own X server and working folder.
 import concurrent.futures
 import os
 import random
-import re
 import shutil
 import tempfile
 import time
 import unittest
 
-from quorvane_e2e import (FONT_FAILURE, IMAGE_PATHS, SOUND_PATHS, GameRun, XServer,
-                          empty_fontconfig, game_binary, make_assets)
+from quorvane_e2e import (BACKGROUND_FAILURE, FONT_FAILURE, IMAGE_PATHS, SOUND_PATHS, XServer,
+                          built_assets, empty_fontconfig, game_binary, game_lines, make_assets,
+                          run_to_exit, sound_failure, start_game, texture_failure)
 
 BUBBLE_IMAGE = "Assets/Bubble Base.png"
 ROW_SOUND, BURST_SOUND = SOUND_PATHS
-BACKGROUND_FAILURE = "Error while loading background image"
-
-# The lines the game itself writes; the graphics and sound libraries add lines of their own,
-# which these tests neither ask for nor forbid.
-GAME_LINE = re.compile(r"^(Error loading texture '.*' for DrawableEntity\."
-                       r"|Error while loading background image"
-                       r"|Error loading sound: .*"
-                       r"|Failed to load font from '.*')$")
 
 # How long each game runs before the close request: two rows come in meanwhile (each playing the
 # row sound), and a grab and a throw show and use the held preview bubble.
 RUN_SECONDS = 1.5
 PARALLEL_CASES = min(8, os.cpu_count() or 1)
-
-
-def texture_failure(path):
-    return "Error loading texture '%s' for DrawableEntity." % path
-
-
-def sound_failure(path):
-    return "Error loading sound: " + path
 
 
 # For each file, the lines its failure writes: {line: (fewest, most)}, most None for no limit.
@@ -64,8 +48,8 @@ FAILURE_LINES = {
 def copy_good_assets(folder):
     """The Assets folder that the build makes beside the game, or the harness's stand-ins when
     there is none: cutting a real picture or sound in half is the likelier damage."""
-    built = os.path.join(os.path.dirname(game_binary()), "Assets")
-    if os.path.isdir(built):
+    built = built_assets(os.path.dirname(game_binary()))
+    if built:
         shutil.copytree(built, os.path.join(folder, "Assets"))
     else:
         make_assets(folder)
@@ -147,20 +131,6 @@ class Outcome:
         self.problem = None
 
 
-def start(folder, server, env):
-    """Starts the game; one start that cannot open the display is tried once more."""
-    for attempt in range(2):
-        run = GameRun(folder, server, env).start()
-        try:
-            run.wait_for_window()
-            return run
-        except AssertionError:
-            run.stop()
-            if attempt == 1 or not run.failed_on_display():
-                raise
-    raise AssertionError("unreachable")
-
-
 def play(case):
     """Runs one case from start to exit and says what happened."""
     outcome = Outcome()
@@ -174,13 +144,10 @@ def play(case):
         server = XServer().start()
         env = case.env(folder)
         if case.expected_status != 0:
-            for attempt in range(2):
-                run = GameRun(folder, server, env).start()
-                outcome.status = run.wait_for_exit()
-                if attempt == 1 or not run.failed_on_display():
-                    break
+            run = run_to_exit(folder, server, env)
+            outcome.status = run.process.returncode
         else:
-            run = start(folder, server, env)
+            run = start_game(folder, server, env)
             run.focus()
             time.sleep(RUN_SECONDS / 2)
             run.key("Down")
@@ -223,10 +190,10 @@ class BadFilesTest(unittest.TestCase):
             self.assertTrue(outcome.ran_until_closed, "the game ended by itself" + report)
             self.assertEqual(outcome.title, "Quorvane", report)
         self.assertEqual(outcome.status, case.expected_status, report)
-        game_lines = [line for line in outcome.stderr.splitlines() if GAME_LINE.match(line)]
-        for line in sorted(set(game_lines) | set(case.expected)):
+        written = game_lines(outcome.stderr)
+        for line in sorted(set(written) | set(case.expected)):
             fewest, most = case.expected.get(line, (0, 0))
-            count = game_lines.count(line)
+            count = written.count(line)
             self.assertGreaterEqual(count, fewest, "%r written %d times" % (line, count) + report)
             if most is not None:
                 self.assertLessEqual(count, most, "%r written %d times" % (line, count) + report)

@@ -3,10 +3,9 @@
 import time
 import unittest
 
-from quorvane_e2e import (BANNER_COLOUR, BOARD_WIDTH, POLL_SECONDS, WINDOW_SIZE, YELLOW,
-                          GameTestCase, bubble_colour_name, cell_centre, close_to, make_assets)
-
-SCORE_AREA = (584, 8, 760, 70)
+from quorvane_e2e import (BANNER_COLOUR, BOARD_WIDTH, POLL_SECONDS, SCORE_AREA, WINDOW_SIZE,
+                          YELLOW, GameTestCase, bubble_colour_name, cell_centre, close_to,
+                          make_assets)
 
 
 def is_banner(colour):

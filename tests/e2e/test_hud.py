@@ -2,9 +2,9 @@
 
 import unittest
 
-from quorvane_e2e import BUBBLE_COLOURS, COLUMNS, YELLOW, GameTestCase, close_to, make_assets
+from quorvane_e2e import (BUBBLE_COLOURS, COLUMNS, SCORE_AREA, YELLOW, GameTestCase, close_to,
+                          make_assets)
 
-SCORE_AREA = (584, 8, 760, 70)
 PREVIEW_AREA = (584, 64, 647, 127)
 # The part of the preview that neither the score text nor the count covers.
 PREVIEW_PROBE = (586, 74, 606, 125)

@@ -5,16 +5,13 @@ import os
 import shutil
 import unittest
 
-from quorvane_e2e import CELL, COLUMNS, ROWS, GameTestCase, cell_centre, game_binary
-
-# The game's own load-failure messages; the library's lines are not the game's to forbid.
-GAME_MESSAGES = ("Error while loading background image", "Error loading texture",
-                 "Error loading sound")
+from quorvane_e2e import (CELL, COLUMNS, ROWS, GameTestCase, built_assets, cell_centre,
+                          game_binary, game_lines)
 
 
-def built_assets():
-    folder = os.path.join(os.path.dirname(game_binary()), "Assets")
-    if not os.path.isdir(folder):
+def assets_beside_the_game():
+    folder = built_assets(os.path.dirname(game_binary()))
+    if not folder:
         raise unittest.SkipTest("no generated Assets folder beside the game binary")
     return folder
 
@@ -62,7 +59,7 @@ def violet(rgb):
 
 class RealAssetsTest(GameTestCase):
     def test_start_up_shows_the_generated_art(self):
-        shutil.copytree(built_assets(), os.path.join(self.folder, "Assets"))
+        shutil.copytree(assets_beside_the_game(), os.path.join(self.folder, "Assets"))
         run = self.start_game()
         frame = run.wait_for_frame(
             lambda f: all(shown_bubble(f, 0, column) for column in range(COLUMNS)), 5,
@@ -80,8 +77,8 @@ class RealAssetsTest(GameTestCase):
         self.assertNotEqual(empty, (0, 0, 0), "the background is missing")
         self.assertLess(max(empty), 64, "the board is too light for the bubbles to stand out")
 
-        for message in GAME_MESSAGES:
-            self.assertNotIn(message, run.stderr())
+        # The library's own lines are not the game's to forbid.
+        self.assertEqual(game_lines(run.stderr()), [], "every file loads")
 
         # Nine random bubbles may lack a colour, so every full row counts; a new row comes
         # every half second at first, then every five seconds.

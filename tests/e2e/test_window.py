@@ -3,9 +3,9 @@
 import unittest
 
 from quorvane_e2e import (FONT_FAILURE, GameTestCase, make_assets, empty_fontconfig,
-                          WINDOW_SIZE, WINDOW_TITLE)
+                          texture_failure, WINDOW_SIZE, WINDOW_TITLE)
 
-GLORP_FAILURE = "Error loading texture 'Assets/Glorp.png' for DrawableEntity."
+GLORP_FAILURE = texture_failure("Assets/Glorp.png")
 
 
 class WindowTest(GameTestCase):

@@ -28,7 +28,6 @@ BACKGROUND_AREA = (0, 320, 575, 699)
 # The background is drawn unscaled and untinted, so the window shows its very pixels.
 TOLERANCE = 8
 SHOWN_SHARE = 0.95
-GAME_ERRORS = ["Error while loading", "Error loading", "Failed to load font"]
 
 args = None
 
@@ -222,8 +221,7 @@ class RunningGame(e2e.GameTestCase):
         self.save_frame(frame, "installed-game")
         game.request_close()
         self.assertEqual(game.wait_for_exit(), 0, game.stderr())
-        for error in GAME_ERRORS:
-            self.assertNotIn(error, game.stderr(), "an installed asset was not found")
+        self.assertEqual(e2e.game_lines(game.stderr()), [], "an installed asset was not found")
 
     def test_launcher_passes_the_games_failure_through(self):
         # Without any font the game fails its one fatal load.
