@@ -2,11 +2,11 @@
 
 #include "AssetFolder.h"
 #include "StderrLines.h"
+#include "TableCases.h"
 #include "layout/AssetPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 static_assert(!std::is_copy_constructible_v<Bubble>);
@@ -14,14 +14,10 @@ static_assert(!std::is_copy_assignable_v<Bubble>);
 
 namespace {
 
-struct TintCase {
+struct TintCase : NamedCase {
     int colour;
     sf::Color tint;
 };
-
-std::ostream& operator<<(std::ostream& out, const TintCase& tintCase) {
-    return out << "colour " << tintCase.colour;
-}
 
 class BubbleTintTest : public testing::TestWithParam<TintCase> {};
 
@@ -37,12 +33,14 @@ TEST_P(BubbleTintTest, NewBubbleStoresItsColourAndShowsItsTint) {
 
 // Values outside the four colours are kept but leave the image untinted.
 INSTANTIATE_TEST_SUITE_P(Colours, BubbleTintTest,
-                         testing::Values(TintCase{BubbleColour::Red, sf::Color::Red},
-                                         TintCase{BubbleColour::Green, sf::Color::Green},
-                                         TintCase{BubbleColour::Blue, sf::Color::Blue},
-                                         TintCase{BubbleColour::Yellow, sf::Color::Yellow},
-                                         TintCase{-1, sf::Color::White},
-                                         TintCase{4, sf::Color::White}));
+                         testing::Values(TintCase{"Red", BubbleColour::Red, sf::Color::Red},
+                                         TintCase{"Green", BubbleColour::Green, sf::Color::Green},
+                                         TintCase{"Blue", BubbleColour::Blue, sf::Color::Blue},
+                                         TintCase{"Yellow", BubbleColour::Yellow,
+                                                  sf::Color::Yellow},
+                                         TintCase{"NoColour", -1, sf::Color::White},
+                                         TintCase{"PastTheFour", 4, sf::Color::White}),
+                         CaseName());
 
 TEST(BubbleTest, SetColourRetintsOnlyForTheFourColours) {
     Bubble bubble(0.f, 0.f, BubbleColour::Red);

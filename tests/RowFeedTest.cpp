@@ -1,23 +1,18 @@
 #include "main/RowFeed.h"
 
-#include <gtest/gtest.h>
+#include "TableCases.h"
 
-#include <ostream>
+#include <gtest/gtest.h>
 
 namespace {
 
-struct FeedCase {
+struct FeedCase : NamedCase {
     float elapsed;
     int score;
     int bubbles;
     RowFeedAction action;
     bool countAsked;
 };
-
-std::ostream& operator<<(std::ostream& out, const FeedCase& feedCase) {
-    return out << feedCase.elapsed << " s at score " << feedCase.score << " with "
-               << feedCase.bubbles << " bubbles";
-}
 
 class RowFeedTest : public testing::TestWithParam<FeedCase> {};
 
@@ -38,27 +33,38 @@ constexpr RowFeedAction Refill = RowFeedAction::Refill;
 
 INSTANTIATE_TEST_SUITE_P(
     Refills, RowFeedTest,
-    testing::Values(FeedCase{0.4f, 0, 26, None, false}, FeedCase{0.4f, 0, 27, None, false},
-                    FeedCase{0.5f, 0, 0, None, false}, FeedCase{0.6f, 0, 26, Refill, true},
-                    FeedCase{0.6f, 0, 27, None, true}, FeedCase{0.6f, 0, 108, None, true}));
+    testing::Values(FeedCase{"BeforeTheRefillTimeOnAThinBoard", 0.4f, 0, 26, None, false},
+                    FeedCase{"BeforeTheRefillTimeOnAFullerBoard", 0.4f, 0, 27, None, false},
+                    FeedCase{"ExactlyAtTheRefillTime", 0.5f, 0, 0, None, false},
+                    FeedCase{"TwentySixBubblesRefill", 0.6f, 0, 26, Refill, true},
+                    FeedCase{"TwentySevenBubblesWait", 0.6f, 0, 27, None, true},
+                    FeedCase{"FullBoardWaits", 0.6f, 0, 108, None, true}),
+    CaseName());
 
 // Exactly at the limit the full interval has not run out, though a thin board still refills.
 // Every point counts, not only whole levels: 176 points already bring the limit under 4.5 s.
 INSTANTIATE_TEST_SUITE_P(
     FullIntervals, RowFeedTest,
-    testing::Values(FeedCase{4.99f, 0, 27, None, true}, FeedCase{5.f, 0, 27, None, true},
-                    FeedCase{5.f, 0, 26, Refill, true}, FeedCase{5.01f, 0, 27, Full, false},
-                    FeedCase{5.01f, 0, 0, Full, false}, FeedCase{4.5f, 175, 27, None, true},
-                    FeedCase{4.5f, 175, 26, Refill, true}, FeedCase{4.51f, 175, 27, Full, false},
-                    FeedCase{4.5f, 176, 27, Full, false}));
+    testing::Values(FeedCase{"JustBeforeTheInterval", 4.99f, 0, 27, None, true},
+                    FeedCase{"ExactlyAtTheInterval", 5.f, 0, 27, None, true},
+                    FeedCase{"ExactlyAtTheIntervalAThinBoardRefills", 5.f, 0, 26, Refill, true},
+                    FeedCase{"JustPastTheInterval", 5.01f, 0, 27, Full, false},
+                    FeedCase{"JustPastTheIntervalOnAnEmptyBoard", 5.01f, 0, 0, Full, false},
+                    FeedCase{"At175PointsExactlyAtTheLimit", 4.5f, 175, 27, None, true},
+                    FeedCase{"At175PointsAThinBoardRefills", 4.5f, 175, 26, Refill, true},
+                    FeedCase{"At175PointsJustPastTheLimit", 4.51f, 175, 27, Full, false},
+                    FeedCase{"At176PointsPastTheLimit", 4.5f, 176, 27, Full, false}),
+    CaseName());
 
 // From 1750 points on the limit is zero or less: any time at all pushes a row, on every pass.
-INSTANTIATE_TEST_SUITE_P(EveryPass, RowFeedTest,
-                         testing::Values(FeedCase{0.f, 1750, 27, None, false},
-                                         FeedCase{0.0001f, 1750, 27, Full, false},
-                                         FeedCase{0.0001f, 1750, 0, Full, false},
-                                         FeedCase{0.f, 3500, 27, Full, false},
-                                         FeedCase{0.001f, 1749, 27, None, false},
-                                         FeedCase{0.01f, 1749, 27, Full, false}));
+INSTANTIATE_TEST_SUITE_P(
+    EveryPass, RowFeedTest,
+    testing::Values(FeedCase{"At1750PointsNoTimeAtAll", 0.f, 1750, 27, None, false},
+                    FeedCase{"At1750PointsAnyTime", 0.0001f, 1750, 27, Full, false},
+                    FeedCase{"At1750PointsAnyTimeOnAnEmptyBoard", 0.0001f, 1750, 0, Full, false},
+                    FeedCase{"At3500PointsEvenNoTime", 0.f, 3500, 27, Full, false},
+                    FeedCase{"At1749PointsAMillisecond", 0.001f, 1749, 27, None, false},
+                    FeedCase{"At1749PointsTenMilliseconds", 0.01f, 1749, 27, Full, false}),
+    CaseName());
 
 } // namespace
