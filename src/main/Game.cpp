@@ -1,5 +1,6 @@
 #include "main/Game.h"
 
+#include "main/DesktopFit.h"
 #include "main/FontLocator.h"
 #include "main/RowFeed.h"
 
@@ -37,8 +38,14 @@ int Game::run() {
 }
 
 bool Game::startUp() {
-    window.create(sf::VideoMode(WindowSize, WindowSize, 32), "Quorvane", sf::Style::Close,
-                  sf::ContextSettings());
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    window.create(
+        sf::VideoMode(WindowSize, WindowSize, DesktopFit::windowDepth(desktop.bitsPerPixel)),
+        "Quorvane", sf::Style::Close, sf::ContextSettings());
+    // SFML 2.5 centres the window by the screen's width on both axes, which puts the bottom of
+    // it off every widescreen monitor.
+    window.setPosition(
+        DesktopFit::windowPosition({desktop.width, desktop.height}, {WindowSize, WindowSize}));
     // The board's first row already draws its colours from the generator.
     std::srand(static_cast<unsigned int>(static_cast<std::uint32_t>(std::time(nullptr))));
     board = new Board();
