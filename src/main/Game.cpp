@@ -1,5 +1,6 @@
 #include "main/Game.h"
 
+#include "entities/SoundOutput.h"
 #include "main/DesktopFit.h"
 #include "main/FontLocator.h"
 #include "main/RowFeed.h"
@@ -46,6 +47,9 @@ bool Game::startUp() {
     // it off every widescreen monitor.
     window.setPosition(
         DesktopFit::windowPosition({desktop.width, desktop.height}, {WindowSize, WindowSize}));
+    if (!SoundOutput::available()) {
+        std::cerr << "No audio device could be opened: the game plays without sound" << std::endl;
+    }
     // The board's first row already draws its colours from the generator.
     std::srand(static_cast<unsigned int>(static_cast<std::uint32_t>(std::time(nullptr))));
     board = new Board();
