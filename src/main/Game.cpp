@@ -4,6 +4,7 @@
 #include "main/DesktopFit.h"
 #include "main/FontLocator.h"
 #include "main/RowFeed.h"
+#include "main/WindowIcon.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Window/VideoMode.hpp>
@@ -47,6 +48,7 @@ bool Game::startUp() {
     // it off every widescreen monitor.
     window.setPosition(
         DesktopFit::windowPosition({desktop.width, desktop.height}, {WindowSize, WindowSize}));
+    window.setIcon(WindowIcon::Width, WindowIcon::Height, WindowIcon::Pixels);
     if (!SoundOutput::available()) {
         std::cerr << "No audio device could be opened: the game plays without sound" << std::endl;
     }
