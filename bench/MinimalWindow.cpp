@@ -5,6 +5,7 @@
 // game's two sounds into buffers that a sound each is bound to.
 #include "layout/AssetPaths.h"
 #include "layout/Layout.h"
+#include "main/DesktopFit.h"
 #include "main/FontLocator.h"
 
 #include <SFML/Graphics/Color.hpp>
@@ -23,8 +24,10 @@
 
 int main(int argc, char** argv) {
     const bool withPicture = argc > 1 && std::strcmp(argv[1], "--picture") == 0;
-    sf::RenderWindow window(sf::VideoMode(Layout::WindowSize, Layout::WindowSize, 32),
-                            Layout::WindowTitle, sf::Style::Close, sf::ContextSettings());
+    // The depth the game asks for on the benchmark's 24-bit screen.
+    sf::RenderWindow window(
+        sf::VideoMode(Layout::WindowSize, Layout::WindowSize, DesktopFit::PreferredDepth),
+        Layout::WindowTitle, sf::Style::Close, sf::ContextSettings());
     sf::Font font;
     if (!font.loadFromFile(FontLocator::fontPath())) {
         std::cerr << "Cannot load the font" << std::endl;

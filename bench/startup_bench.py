@@ -99,7 +99,7 @@ def main():
                            LD_PRELOAD=probe)
         folder = args.assets
         if folder is None:
-            if e2e.built_assets(args.build):
+            if os.path.isdir(e2e.built_file("Assets", args.build)):
                 folder = args.build
             else:
                 folder = painted = tempfile.mkdtemp(prefix="quorvane-assets-")

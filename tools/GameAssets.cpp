@@ -5,18 +5,19 @@
 #include "BubbleArt.h"
 #include "FaceArt.h"
 #include "GlorpArt.h"
+#include "IconSource.h"
 #include "Synth.h"
 #include "layout/AssetPaths.h"
 
+#include <filesystem>
+
 namespace {
+// The window's icon is the smallest desktop icon; task bars show it at about that size.
+constexpr int windowIconScale = 2;
+
 void writeIcons(AssetWriter& writer) {
-    const Canvas glorp = GlorpArt::paint();
-    // Whole-number blow-ups of Glorp keep every icon size crisp.
-    for (const int scale : {2, 4, 8}) {
-        const int size = GlorpArt::Size * scale;
-        Canvas icon(size, size);
-        icon.paste(glorp, 0, 0, scale);
-        writer.picture(AssetPaths::icon(size), icon);
+    for (const int scale : {windowIconScale, 4, 8}) {
+        writer.picture(AssetPaths::icon(GlorpArt::Size * scale), GlorpArt::paintIcon(scale));
     }
 }
 } // namespace
@@ -34,5 +35,12 @@ bool GameAssets::writeAll(const std::string& outputDir) {
     writer.sound(AssetPaths::RowSound, Synth::rowBlip());
     writer.sound(AssetPaths::BurstSound, Synth::burstPop());
     writeIcons(writer);
+    return !writer.failed;
+}
+
+bool GameAssets::writeWindowIcon(const std::string& sourceFile) {
+    const std::filesystem::path path(sourceFile);
+    AssetWriter writer(path.parent_path().string());
+    writer.text(path.filename().string(), IconSource::text(GlorpArt::paintIcon(windowIconScale)));
     return !writer.failed;
 }

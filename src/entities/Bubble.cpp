@@ -1,5 +1,6 @@
 #include "entities/Bubble.h"
 
+#include "entities/SoundOutput.h"
 #include "layout/AssetPaths.h"
 #include "layout/Layout.h"
 
@@ -40,5 +41,5 @@ void Bubble::finishSetup() {
 }
 
 void playBurstSound() {
-    burstSound.play();
+    SoundOutput::play(burstSound);
 }

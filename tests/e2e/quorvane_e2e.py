@@ -33,10 +33,12 @@ X_DISPLAY_FAILURE = "Failed to open X11 display"
 # lines of their own, which the tests neither ask for nor forbid.
 FONT_FAILURE = "Failed to load font from 'C:/Windows/Fonts/comic.ttf'"
 BACKGROUND_FAILURE = "Error while loading background image"
+NO_AUDIO_DEVICE = "No audio device could be opened: the game plays without sound"
 GAME_LINE = re.compile(r"^(Error loading texture '.*' for DrawableEntity\."
                        r"|Error while loading background image"
                        r"|Error loading sound: .*"
-                       r"|Failed to load font from '.*')$")
+                       r"|Failed to load font from '.*'"
+                       r"|No audio device could be opened: the game plays without sound)$")
 
 
 def texture_failure(path):
@@ -90,10 +92,6 @@ def game_binary():
     return os.path.abspath(path)
 
 
-def built_assets(folder):
-    """The Assets folder that the build paints into folder, or None when there is none."""
-    assets = os.path.join(folder, "Assets")
-    return assets if os.path.isdir(assets) else None
 
 
 def wait_until(condition, timeout, what):
@@ -127,20 +125,28 @@ def bubble_colour_name(colour):
     return None
 
 
+def built_file(relative_path, build_folder=None):
+    """A file or folder that the build made beside the game binary, or in build_folder."""
+    return os.path.join(build_folder or os.path.dirname(game_binary()), relative_path)
+
+
 class XServer:
     """A private Xvfb on a display number that the server picks itself."""
 
-    def __init__(self):
+    def __init__(self, screen=SCREEN):
         self.process = None
         self.folder = tempfile.mkdtemp(prefix="quorvane-xvfb-")
         self.name = None
+        self.screen = screen
+        width, height, _ = screen.split("x")
+        self.size = int(width), int(height)
 
     def start(self):
         read_end, write_end = os.pipe()
         self.log = open(os.path.join(self.folder, "xvfb.log"), "wb")
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
-             "-noreset"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten",
+             "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self.log)
         os.close(write_end)
         number = self._read_display_number(read_end)
@@ -178,6 +184,48 @@ class XServer:
             self.process = None
             self.log.close()
         shutil.rmtree(self.folder, ignore_errors=True)
+
+
+class WindowManager:
+    """Openbox on a server, as on a player's desktop: it frames, places and closes windows."""
+
+    def __init__(self, server):
+        self.server = server
+        self.process = None
+
+    def start(self):
+        env = dict(os.environ, DISPLAY=self.server.name)
+        self.process = subprocess.Popen(["openbox"], env=env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        connection = display.Display(self.server.name)
+        try:
+            check = connection.intern_atom("_NET_SUPPORTING_WM_CHECK")
+            root = connection.screen().root
+            # A manager announces itself on the root window once it manages the screen.
+            wait_until(lambda: self.process.poll() is not None
+                       or root.get_full_property(check, X.AnyPropertyType) is not None,
+                       10, "openbox to manage the screen")
+        finally:
+            connection.close()
+        if self.process.poll() is not None:
+            raise AssertionError("openbox ended with status %s" % self.process.returncode)
+        return self
+
+    def stop(self):
+        if self.process is not None and self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(5)
+
+
+def picture_argb(path):
+    """A picture's pixels as X's icon property holds them: one 0xAARRGGBB number each."""
+    size = subprocess.run([CONVERT, path, "-format", "%w %h", "info:"], check=True,
+                          stdout=subprocess.PIPE, text=True).stdout.split()
+    rgba = subprocess.run([CONVERT, path, "-depth", "8", "rgba:-"], check=True,
+                          stdout=subprocess.PIPE).stdout
+    pixels = [rgba[i + 3] << 24 | rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]
+              for i in range(0, len(rgba), 4)]
+    return int(size[0]), int(size[1]), pixels
 
 
 _fixture_cache = None
@@ -374,6 +422,33 @@ class GameRun:
     def title(self):
         return self.xdotool_output("getwindowname", self.window_id).strip()
 
+    def client_position(self):
+        """The absolute position of the window's client area, without the manager's frame."""
+        fields = {}
+        output = subprocess.run(["xwininfo", "-id", str(self.window_id)], env=self.environment(),
+                                check=True, stdout=subprocess.PIPE, text=True).stdout
+        for line in output.splitlines():
+            name, _, value = line.strip().partition(":")
+            fields[name] = value.strip()
+        return int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
+
+    def framed(self):
+        """Whether a window manager has framed the window yet."""
+        extents = self.connection.intern_atom("_NET_FRAME_EXTENTS")
+        return self.window.get_full_property(extents, X.AnyPropertyType) is not None
+
+    def icons(self):
+        """The icons in the window's _NET_WM_ICON: a list of (width, height, ARGB pixels)."""
+        atom = self.connection.intern_atom("_NET_WM_ICON")
+        found = self.window.get_full_property(atom, X.AnyPropertyType)
+        values = list(found.value) if found is not None else []
+        icons = []
+        while len(values) >= 2:
+            width, height = values[0], values[1]
+            icons.append((width, height, values[2:2 + width * height]))
+            values = values[2 + width * height:]
+        return icons
+
     def geometry(self):
         fields = {}
         for line in self.xdotool_output("getwindowgeometry", "--shell", self.window_id).split():
@@ -463,12 +538,24 @@ class GameTestCase(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="quorvane-e2e-")
         self.addCleanup(shutil.rmtree, self.folder, True)
-        self.server = XServer().start()
-        self.addCleanup(self.server.stop)
+        self.server = self.start_server(SCREEN)
 
-    def start_game(self, env=None):
-        """Starts the game in the test's folder and waits for its window."""
-        return start_game(self.folder, self.server, env, started=self._stop_at_cleanup)
+    def start_server(self, screen, window_manager=False):
+        """Another X server of the given "WIDTHxHEIGHTxDEPTH", optionally with openbox on it."""
+        server = XServer(screen).start()
+        self.addCleanup(server.stop)
+        if window_manager:
+            manager = WindowManager(server)
+            # Cleanups run last first: the manager goes before its server.
+            self.addCleanup(manager.stop)
+            manager.start()
+        return server
+
+    def start_game(self, env=None, server=None):
+        """Starts the game in the test's folder, on the test's server unless one is given, and
+        waits for its window."""
+        return start_game(self.folder, server or self.server, env,
+                          started=self._stop_at_cleanup)
 
     def run_to_exit(self, env=None, timeout=10):
         """Starts the game in the test's folder and waits for it to end by itself."""

@@ -14,7 +14,7 @@ import time
 import unittest
 
 from quorvane_e2e import (BACKGROUND_FAILURE, FONT_FAILURE, IMAGE_PATHS, SOUND_PATHS, XServer,
-                          built_assets, empty_fontconfig, game_binary, game_lines, make_assets,
+                          built_file, empty_fontconfig, game_lines, make_assets,
                           run_to_exit, sound_failure, start_game, texture_failure)
 
 BUBBLE_IMAGE = "Assets/Bubble Base.png"
@@ -48,8 +48,8 @@ FAILURE_LINES = {
 def copy_good_assets(folder):
     """The Assets folder that the build makes beside the game, or the harness's stand-ins when
     there is none: cutting a real picture or sound in half is the likelier damage."""
-    built = built_assets(os.path.dirname(game_binary()))
-    if built:
+    built = built_file("Assets")
+    if os.path.isdir(built):
         shutil.copytree(built, os.path.join(folder, "Assets"))
     else:
         make_assets(folder)

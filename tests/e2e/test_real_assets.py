@@ -5,13 +5,12 @@ import os
 import shutil
 import unittest
 
-from quorvane_e2e import (CELL, COLUMNS, ROWS, GameTestCase, built_assets, cell_centre,
-                          game_binary, game_lines)
+from quorvane_e2e import CELL, COLUMNS, ROWS, GameTestCase, built_file, cell_centre, game_lines
 
 
 def assets_beside_the_game():
-    folder = built_assets(os.path.dirname(game_binary()))
-    if not folder:
+    folder = built_file("Assets")
+    if not os.path.isdir(folder):
         raise unittest.SkipTest("no generated Assets folder beside the game binary")
     return folder
 
