@@ -564,6 +564,11 @@ class GameTestCase(unittest.TestCase):
     def _stop_at_cleanup(self, run):
         self.addCleanup(run.stop)
 
+    def assert_closes_cleanly(self, game):
+        """Sends the close request and expects the game to end with status 0."""
+        game.request_close()
+        self.assertEqual(game.wait_for_exit(), 0, game.stderr())
+
     def save_frame(self, frame, name):
         """Keeps a screenshot where QUORVANE_E2E_SHOTS points, for a person to look at."""
         folder = os.environ.get("QUORVANE_E2E_SHOTS")

@@ -63,8 +63,7 @@ class ShallowScreenTest(GameTestCase):
         server = self.start_server("1280x1024x16")
         game = self.start_game(server=server)
         self.assertEqual(game.geometry(), (WINDOW_SIZE, WINDOW_SIZE))
-        game.request_close()
-        self.assertEqual(game.wait_for_exit(), 0, game.stderr())
+        self.assert_closes_cleanly(game)
 
 
 if __name__ == "__main__":

@@ -56,8 +56,7 @@ class GameOverTest(GameTestCase):
                                0.99)
         self.assertGreater(rested.count(*SCORE_AREA, lambda p: close_to(p, YELLOW)), 150)
 
-        game.request_close()
-        self.assertEqual(game.wait_for_exit(), 0, game.stderr())
+        self.assert_closes_cleanly(game)
 
 
 if __name__ == "__main__":

@@ -38,8 +38,7 @@ class NoSoundDeviceTest(GameTestCase):
         self.assertGreaterEqual(late_rows - early_rows, 2, "rows at 8 s and 22 s")
         self.assertEqual(len(late_lines), len(early_lines), "stderr grew from 8 s to 22 s")
         self.assertEqual(late_lines.count(NO_AUDIO_DEVICE), 1, "\n".join(late_lines))
-        game.request_close()
-        self.assertEqual(game.wait_for_exit(), 0, game.stderr())
+        self.assert_closes_cleanly(game)
 
     def test_a_missing_sound_still_gives_its_line(self):
         make_assets(self.folder, without=[BURST_SOUND])
@@ -48,8 +47,7 @@ class NoSoundDeviceTest(GameTestCase):
         lines = game.stderr_lines()
         self.assertEqual(lines.count(sound_failure(BURST_SOUND)), 1, "\n".join(lines))
         self.assertEqual(lines.count(NO_AUDIO_DEVICE), 1, "\n".join(lines))
-        game.request_close()
-        self.assertEqual(game.wait_for_exit(), 0, game.stderr())
+        self.assert_closes_cleanly(game)
 
 
 if __name__ == "__main__":

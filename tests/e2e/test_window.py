@@ -38,8 +38,7 @@ class WindowTest(GameTestCase):
 
     def test_close_request_ends_the_game_with_status_zero(self):
         game = self.start_game()
-        game.request_close()
-        self.assertEqual(game.wait_for_exit(), 0, game.stderr())
+        self.assert_closes_cleanly(game)
 
 
 class StartUpFailureTest(GameTestCase):
@@ -55,8 +54,7 @@ class StartUpFailureTest(GameTestCase):
         game.wait_for_frame(lambda f: f.filled_rows() >= 1, 5, "the first row of bubbles")
         game.assert_running()
         self.assertEqual(game.stderr_lines().count(GLORP_FAILURE), 1, game.stderr())
-        game.request_close()
-        self.assertEqual(game.wait_for_exit(), 0, game.stderr())
+        self.assert_closes_cleanly(game)
 
 
 if __name__ == "__main__":

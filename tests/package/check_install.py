@@ -219,8 +219,7 @@ class RunningGame(e2e.GameTestCase):
         frame = game.wait_for_frame(lambda f: self.background_share(f) >= SHOWN_SHARE, 5,
                                     "the installed background art in the window")
         self.save_frame(frame, "installed-game")
-        game.request_close()
-        self.assertEqual(game.wait_for_exit(), 0, game.stderr())
+        self.assert_closes_cleanly(game)
         self.assertEqual(e2e.game_lines(game.stderr()), [], "an installed asset was not found")
 
     def test_launcher_passes_the_games_failure_through(self):
