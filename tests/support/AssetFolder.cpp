@@ -64,8 +64,11 @@ void AssetFolder::writeStandIns() {
     }
 }
 
-void AssetFolder::copyAssetsFrom(const std::filesystem::path& folder) {
-    std::filesystem::copy(folder / "Assets", "Assets", std::filesystem::copy_options::recursive);
+bool AssetFolder::copyAssetsFrom(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::copy(folder / "Assets", "Assets", std::filesystem::copy_options::recursive,
+                          error);
+    return !error;
 }
 
 void AssetFolder::remove(const std::string& path) {

@@ -22,8 +22,9 @@ public:
     static void writeSound(const std::string& path, std::size_t sampleCount);
     // Tiny stand-ins for every file the game reads, for tests that make thousands of entities.
     static void writeStandIns();
-    // The Assets folder below another folder, such as the one the build paints.
-    static void copyAssetsFrom(const std::filesystem::path& folder);
+    // The Assets folder below another folder, such as the one the build paints; false when it
+    // could not be copied.
+    [[nodiscard]] static bool copyAssetsFrom(const std::filesystem::path& folder);
     static void remove(const std::string& path);
 
     std::filesystem::path root;

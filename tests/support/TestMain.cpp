@@ -6,12 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 namespace {
 class GeneratedAssets : public testing::Environment {
 public:
     void SetUp() override {
         folder = new AssetFolder();
-        AssetFolder::copyAssetsFrom(QUORVANE_ASSET_ROOT);
+        if (!AssetFolder::copyAssetsFrom(QUORVANE_ASSET_ROOT)) {
+            std::cerr << "No generated Assets in " << QUORVANE_ASSET_ROOT
+                      << ": tests that read no files of their own will report missing ones\n";
+        }
     }
     void TearDown() override {
         delete folder;
