@@ -174,8 +174,10 @@ class InstalledGame(unittest.TestCase):
         self.assertEqual(keys["Terminal"], "false")
         self.assertEqual(keys["Categories"].split(";")[:2], ["Game", "ArcadeGame"])
 
-    def test_desktop_entry_of_a_prefix_with_a_space_quotes_its_launcher(self):
-        prefix = self.private_prefix("desktop")
+    def test_desktop_entry_quotes_and_escapes_an_unusual_launcher_path(self):
+        # Each of these characters has its own escape in a quoted Exec argument.
+        prefix = os.path.join(self.scratch, "desktop", 'game "prefix" $HOME `at` 100%')
+        install(prefix, prefix)
         entry = os.path.join(prefix, DESKTOP_ENTRY)
         result = run(["desktop-file-validate", entry])
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
