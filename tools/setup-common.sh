@@ -7,13 +7,14 @@ QUORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QUORVANE_BUILD=${QUORVANE_BUILD:-$QUORVANE_ROOT/build}
 
 # What building and running the game needs, and no more: the play command builds only the game.
-PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libfontconfig-dev fonts-comic-neue)
+PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfontconfig-dev
+    fonts-comic-neue)
 # What the tests need on top: the test and benchmark libraries, a headless X server, keys,
-# screenshots, the close request, sound files, and for the install test the desktop-file and
-# AppStream validators, what CPack's Debian package needs to find its library dependencies, and
-# Debian's package checker.
+# screenshots, the close request, sound files, a real window manager and its close command, and
+# for the install test the desktop-file and AppStream validators, what CPack's Debian package
+# needs to find its library dependencies, and Debian's package checker.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils python3
-    python3-xlib sox desktop-file-utils appstream dpkg-dev file lintian)
+    python3-xlib sox openbox wmctrl desktop-file-utils appstream dpkg-dev file lintian)
 
 log() { printf '==> %s\n' "$*" >&2; }
 
