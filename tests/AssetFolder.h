@@ -3,8 +3,8 @@
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
-#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,11 +15,7 @@
 class AssetFolder {
 public:
     AssetFolder() : previous(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary folder");
-        }
-        root = pattern;
+        root = makeUniqueFolder();
         std::filesystem::current_path(root);
     }
     ~AssetFolder() {
@@ -60,6 +56,20 @@ public:
     std::filesystem::path root;
 
 private:
+    // A name nobody holds yet; create_directory answers false when it already exists. Portable
+    // where mkdtemp is not (Windows).
+    static std::filesystem::path makeUniqueFolder() {
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::filesystem::path candidate =
+                std::filesystem::temp_directory_path() / ("quorvane-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate)) {
+                return candidate;
+            }
+        }
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+
     static void makeParent(const std::string& path) {
         const std::filesystem::path parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) {
