@@ -41,20 +41,15 @@ build_sfml() {
     local started=$SECONDS
     log "building SFML $SFML_VERSION into $prefix"
     # The libraries find each other through their run path, wherever the cache is.
-    cmake -S "$source_dir" -B "$work/build" -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DCMAKE_INSTALL_RPATH="$prefix/lib" "${flags[@]}" >"$work/build.log" 2>&1 &&
-        cmake --build "$work/build" -j "$(build_jobs)" >>"$work/build.log" 2>&1 &&
-        cmake --install "$work/build" >>"$work/build.log" 2>&1 || {
-        tail -n 40 "$work/build.log" >&2
-        log "building SFML failed; the whole log is $work/build.log"
-        return 1
-    }
+    cmake_install_quietly SFML "$source_dir" "$work/build" -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_INSTALL_RPATH="$prefix/lib" "${flags[@]}"
     rm -rf "$work"
     touch "$prefix/.built"
     log "built SFML $SFML_VERSION in $((SECONDS - started)) s"
 }
 
 ensure_packages "${SFML_PACKAGES[@]}" "${PLAY_PACKAGES[@]}"
+lock_cache
 SFML_PREFIX=$CACHE_ROOT/linux-sfml-$SFML_VERSION-$(cache_key)
 build_sfml "$SFML_PREFIX"
 QUORVANE_BUILD=$QUORVANE_SFML26_BUILD build_game -DSFML_DIR="$SFML_PREFIX/lib/cmake/SFML" \

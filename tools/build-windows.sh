@@ -102,16 +102,9 @@ build_library() {
     log "building $name $version for Windows"
     local flags
     mapfile -t flags < <(library_flags "$name")
-    QUORVANE_WINDOWS_PREFIX=$PREFIX cmake -S "$source_dir" -B "$work/build" \
-        -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF "${flags[@]}" \
-        >"$work/build.log" 2>&1 &&
-        cmake --build "$work/build" -j "$(build_jobs)" >>"$work/build.log" 2>&1 &&
-        cmake --install "$work/build" >>"$work/build.log" 2>&1 || {
-        tail -n 40 "$work/build.log" >&2
-        log "building $name failed; the whole log is $work/build.log"
-        return 1
-    }
+    cmake_install_quietly "$name" "$source_dir" "$work/build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF \
+        "${flags[@]}"
     log "built $name in $((SECONDS - started)) s"
     rm -rf "$work"
     touch "$stamp"
@@ -133,7 +126,7 @@ cross_build_game() {
     fi
     GAME_BUILD=$WINDOWS_BUILD/game
     log "cross-building the game in $GAME_BUILD"
-    QUORVANE_WINDOWS_PREFIX=$PREFIX cmake -S "$QUORVANE_ROOT" -B "$GAME_BUILD" \
+    cmake -S "$QUORVANE_ROOT" -B "$GAME_BUILD" \
         -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
         -DSFML_DIR="$PREFIX/lib/cmake/SFML" -DSFML_STATIC_LIBRARIES=TRUE \
         -DQUORVANE_NATIVE_ASSET_GENERATOR="$NATIVE_ASSET_GENERATOR" \
@@ -166,12 +159,15 @@ main() {
     local started=$SECONDS
     ensure_packages "${WINDOWS_PACKAGES[@]}"
     mkdir -p "$WINDOWS_BUILD"
+    lock_cache
     # Vulkan's headers reach for vk_video/ beside them; the rest of /usr/include must stay out
     # of a Windows build, so the folder comes through a link of its own.
     HEADERS=$CACHE_ROOT/headers
     mkdir -p "$HEADERS"
     ln -sfn /usr/include/vk_video "$HEADERS/vk_video"
     PREFIX=$CACHE_ROOT/win64-$(cache_key)
+    # The toolchain file looks for libraries there.
+    export QUORVANE_WINDOWS_PREFIX=$PREFIX
     log "Windows libraries in $PREFIX"
     mkdir -p "$PREFIX"
     printf '%s\n' "${LIBRARIES[@]}" >"$PREFIX/libraries.txt"

@@ -13,8 +13,9 @@ ensure_packages "${WINE_PACKAGES[@]}"
 QUORVANE_WINDOWS_TESTS=1 QUORVANE_WINDOWS_BUILD=$WINDOWS_BUILD \
     "$QUORVANE_ROOT/tools/build-windows.sh"
 
-zip_file=$(ls -t "$WINDOWS_BUILD"/quorvane-*-win64.zip | head -n 1)
-cd "$QUORVANE_ROOT/tests/wine"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$WINDOWS_BUILD/game/CMakeCache.txt")
+zip_file=$WINDOWS_BUILD/quorvane-$version-win64.zip
+cd "$QUORVANE_ROOT/tests/wine" || exit 1
 QUORVANE_WINDOWS_ZIP=$zip_file \
     QUORVANE_WINDOWS_UNIT_TESTS=$WINDOWS_BUILD/game/tests/quorvane_tests.exe \
     QUORVANE_WINE_FONT=$(fc-match -f '%{file}' 'Comic Sans MS') \
