@@ -14,9 +14,8 @@ PATCHES=$QUORVANE_ROOT/tools/windows
 
 # The native asset generator needs the game's own Linux build packages; stb and Vulkan's
 # headers stand in for the ones that Debian's SFML tarball leaves out.
-WINDOWS_PACKAGES=("${SOURCE_PACKAGES[@]}" g++-mingw-w64-x86-64-posix cmake make zip libstb-dev
-    libvulkan-dev build-essential pkg-config libsfml-dev
-    libfontconfig-dev)
+WINDOWS_PACKAGES=("${SOURCE_PACKAGES[@]}" "${PLAY_PACKAGES[@]}" g++-mingw-w64-x86-64-posix make
+    zip libstb-dev libvulkan-dev)
 
 # name, Debian source package and suite, upstream version: the .orig tarball is what is built.
 LIBRARIES=(
@@ -129,7 +128,7 @@ cross_build_game() {
     cmake -S "$QUORVANE_ROOT" -B "$GAME_BUILD" \
         -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
         -DSFML_DIR="$PREFIX/lib/cmake/SFML" -DSFML_STATIC_LIBRARIES=TRUE \
-        -DQUORVANE_NATIVE_ASSET_GENERATOR="$NATIVE_ASSET_GENERATOR" \
+        -DQUORVANE_ASSET_GENERATOR="$NATIVE_ASSET_GENERATOR" \
         -DQUORVANE_TESTS=$tests -DQUORVANE_BENCHMARKS=OFF >"$WINDOWS_BUILD/game-configure.log"
     cmake --build "$GAME_BUILD" -j "$(build_jobs)" >&2
 }
