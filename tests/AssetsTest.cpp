@@ -1,3 +1,5 @@
+#include "main/WindowIcon.h"
+
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
@@ -79,6 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"icons/hicolor/128x128/apps/quorvane.png", 128, 128, Corners::Clear},
         PictureCase{"icons/hicolor/256x256/apps/quorvane.png", 256, 256, Corners::Clear}),
     [](const testing::TestParamInfo<PictureCase>& info) { return caseName(info.param.path); });
+
+// The window's icon is compiled into the game; it must show what the desktop's smallest icon shows,
+// pixel for pixel and in the order the window library reads them.
+TEST(WindowIconPixels, AreTheSmallestDesktopIcon) {
+    const sf::Image desktopIcon = loadPicture("icons/hicolor/64x64/apps/quorvane.png");
+    ASSERT_EQ(desktopIcon.getSize(), sf::Vector2u(WindowIcon::Width, WindowIcon::Height));
+    const unsigned char* desktopPixels = desktopIcon.getPixelsPtr();
+    const unsigned int byteCount = WindowIcon::Width * WindowIcon::Height * 4;
+    EXPECT_TRUE(std::equal(WindowIcon::Pixels, WindowIcon::Pixels + byteCount, desktopPixels));
+}
 
 // Every face is drawn through the rectangle of "0.png" at four times its size from x = 608, so
 // all of them share that size and fit the strip up to the window's right edge; and no two moods

@@ -1,32 +1,45 @@
 // Paints the game's pictures and synthesises its sounds into <outputDir>/Assets, at the paths
-// the game reads them from, and the desktop icons into <outputDir>/icons.
+// the game reads them from, and the desktop icons into <outputDir>/icons. With --window-icon it
+// writes only the window icon's pixels, as the C++ source that the game is built with.
 #include "AssetWriter.h"
 #include "BoardArt.h"
 #include "BubbleArt.h"
 #include "FaceArt.h"
 #include "GlorpArt.h"
+#include "IconSource.h"
 #include "Synth.h"
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 namespace {
+// The window's icon is the smallest desktop icon; task bars show it at about that size.
+constexpr int windowIconScale = 2;
+
 void writeIcons(AssetWriter& writer) {
-    const Canvas glorp = GlorpArt::paint();
-    // Whole-number blow-ups of Glorp keep every icon size crisp.
-    for (const int scale : {2, 4, 8}) {
+    for (const int scale : {windowIconScale, 4, 8}) {
         const int size = GlorpArt::Size * scale;
-        Canvas icon(size, size);
-        icon.paste(glorp, 0, 0, scale);
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-        writer.picture("icons/hicolor/" + folder + "/apps/quorvane.png", icon);
+        writer.picture("icons/hicolor/" + folder + "/apps/quorvane.png",
+                       GlorpArt::paintIcon(scale));
     }
+}
+
+int writeWindowIcon(const std::filesystem::path& sourceFile) {
+    AssetWriter writer(sourceFile.parent_path().string());
+    writer.text(sourceFile.filename().string(),
+                IconSource::text(GlorpArt::paintIcon(windowIconScale)));
+    return writer.failed ? 1 : 0;
 }
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 3 && std::string(argv[1]) == "--window-icon") {
+        return writeWindowIcon(argv[2]);
+    }
     if (argc != 2) {
-        std::cerr << "Usage: quorvane-assets <outputDir>" << std::endl;
+        std::cerr << "Usage: quorvane-assets <outputDir> | --window-icon <sourceFile>" << std::endl;
         return 2;
     }
     AssetWriter writer(argv[1]);

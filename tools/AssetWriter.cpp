@@ -2,6 +2,7 @@
 
 #include "Synth.h"
 
+#include <fstream>
 #include <iostream>
 #include <system_error>
 
@@ -17,6 +18,19 @@ void AssetWriter::picture(const std::string& relativePath, const Canvas& canvas)
 void AssetWriter::sound(const std::string& relativePath, const std::vector<sf::Int16>& samples) {
     const std::filesystem::path path = prepare(relativePath);
     if (!path.empty() && !Synth::write(path.string(), samples)) {
+        report(path);
+    }
+}
+
+void AssetWriter::text(const std::string& relativePath, const std::string& contents) {
+    const std::filesystem::path path = prepare(relativePath);
+    if (path.empty()) {
+        return;
+    }
+    std::ofstream file(path, std::ios::binary);
+    file << contents;
+    file.close();
+    if (!file) {
         report(path);
     }
 }

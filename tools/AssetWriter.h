@@ -15,6 +15,7 @@ public:
 
     void picture(const std::string& relativePath, const Canvas& canvas);
     void sound(const std::string& relativePath, const std::vector<sf::Int16>& samples);
+    void text(const std::string& relativePath, const std::string& contents);
 
     bool failed;
 

@@ -90,3 +90,9 @@ Canvas GlorpArt::paint() {
     glorp.outline(outlineColour);
     return glorp;
 }
+
+Canvas GlorpArt::paintIcon(int scale) {
+    Canvas icon(Size * scale, Size * scale);
+    icon.paste(paint(), 0, 0, scale);
+    return icon;
+}

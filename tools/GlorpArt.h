@@ -9,4 +9,7 @@ public:
     static constexpr int Size = 32;
 
     [[nodiscard]] static Canvas paint();
+    // Glorp blown up by a whole number, which keeps every icon size crisp: the desktop icons and
+    // the window's own icon alike.
+    [[nodiscard]] static Canvas paintIcon(int scale);
 };

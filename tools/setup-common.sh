@@ -8,12 +8,12 @@ QUORVANE_BUILD=${QUORVANE_BUILD:-$QUORVANE_ROOT/build}
 
 # What building and running the game needs. The default build also builds the tests and the
 # benchmarks, so their libraries belong here too.
-PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libfontconfig-dev fonts-comic-neue
-    libgtest-dev libbenchmark-dev)
+PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfontconfig-dev
+    fonts-comic-neue libgtest-dev libbenchmark-dev)
 # What the tests need on top: a headless X server, keys, screenshots, the close request, sound files,
-# and for the install test the desktop-file and AppStream validators and what CPack's Debian
-# package needs to find its library dependencies.
-TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils python3 python3-xlib sox
+# a real window manager and its close command, and for the install test the desktop-file and
+# AppStream validators and what CPack's Debian package needs to find its library dependencies.
+TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils python3 python3-xlib sox openbox wmctrl
     desktop-file-utils appstream dpkg-dev file)
 
 log() { printf '==> %s\n' "$*" >&2; }

@@ -17,7 +17,19 @@ export ALSOFT_DRIVERS=null
 QUORVANE_BUILD=$QUORVANE_ASAN_BUILD build_game -DQUORVANE_SANITIZE=ON -DQUORVANE_TESTS=ON \
     -DQUORVANE_BENCHMARKS=OFF
 
-trap stop_xvfb EXIT
+run_sanitized_tests() {
+    "$QUORVANE_ASAN_BUILD/tests/quorvane_tests" --gtest_brief=1 2>&1 | tee "$1"
+}
+
+sanitized_log=
+trap 'stop_xvfb; rm -f "$sanitized_log"' EXIT
 start_xvfb
-"$QUORVANE_ASAN_BUILD/tests/quorvane_tests" --gtest_brief=1
+sanitized_log=$(mktemp)
+# LeakSanitizer's own tracer thread now and then dies while it stops the process's threads for
+# the leak check, after every test has passed; that fault, and only that, earns one rerun.
+if ! run_sanitized_tests "$sanitized_log"; then
+    grep -q 'Tracer caught signal' "$sanitized_log" || exit 1
+    log "rerunning the sanitized unit tests once: LeakSanitizer's tracer failed"
+    run_sanitized_tests "$sanitized_log"
+fi
 log "sanitized unit tests passed"

@@ -1,5 +1,7 @@
 #include "board/Board.h"
 
+#include "entities/SoundOutput.h"
+
 #include <cstdlib>
 #include <limits>
 
@@ -148,7 +150,7 @@ void Board::pushRow() {
         grid[0][column] = bubble;
         bubble->glideTo(x, 0.f, glideSeconds);
     }
-    rowSound.play();
+    SoundOutput::play(rowSound);
 }
 
 void Board::moveBubble(int fromRow, int fromColumn, int toRow, int toColumn) {

@@ -1,5 +1,7 @@
 #include "entities/Bubble.h"
 
+#include "entities/SoundOutput.h"
+
 #include <SFML/Graphics/Color.hpp>
 #include <iostream>
 
@@ -49,5 +51,5 @@ void Bubble::finishSetup() {
 }
 
 void playBurstSound() {
-    burstSound.play();
+    SoundOutput::play(burstSound);
 }

@@ -1,7 +1,10 @@
 #include "main/Game.h"
 
+#include "entities/SoundOutput.h"
+#include "main/DesktopFit.h"
 #include "main/FontLocator.h"
 #include "main/RowFeed.h"
+#include "main/WindowIcon.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Window/VideoMode.hpp>
@@ -37,8 +40,18 @@ int Game::run() {
 }
 
 bool Game::startUp() {
-    window.create(sf::VideoMode(WindowSize, WindowSize, 32), "Quorvane", sf::Style::Close,
-                  sf::ContextSettings());
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    window.create(
+        sf::VideoMode(WindowSize, WindowSize, DesktopFit::windowDepth(desktop.bitsPerPixel)),
+        "Quorvane", sf::Style::Close, sf::ContextSettings());
+    // SFML 2.5 centres the window by the screen's width on both axes, which puts the bottom of
+    // it off every widescreen monitor.
+    window.setPosition(
+        DesktopFit::windowPosition({desktop.width, desktop.height}, {WindowSize, WindowSize}));
+    window.setIcon(WindowIcon::Width, WindowIcon::Height, WindowIcon::Pixels);
+    if (!SoundOutput::available()) {
+        std::cerr << "No audio device could be opened: the game plays without sound" << std::endl;
+    }
     // The board's first row already draws its colours from the generator.
     std::srand(static_cast<unsigned int>(static_cast<std::uint32_t>(std::time(nullptr))));
     board = new Board();

@@ -29,6 +29,7 @@ ROWS = 12
 BOARD_WIDTH = COLUMNS * CELL
 X_DISPLAY_FAILURE = "Failed to open X11 display"
 FONT_FAILURE = "Failed to load font from 'C:/Windows/Fonts/comic.ttf'"
+NO_AUDIO_DEVICE = "No audio device could be opened: the game plays without sound"
 
 RED = (255, 0, 0)
 GREEN = (0, 255, 0)
@@ -102,20 +103,28 @@ def bubble_colour_name(colour):
     return None
 
 
+def built_file(relative_path):
+    """A file that the build made beside the game binary."""
+    return os.path.join(os.path.dirname(game_binary()), relative_path)
+
+
 class XServer:
     """A private Xvfb on a display number that the server picks itself."""
 
-    def __init__(self):
+    def __init__(self, screen=SCREEN):
         self.process = None
         self.folder = tempfile.mkdtemp(prefix="quorvane-xvfb-")
         self.name = None
+        self.screen = screen
+        width, height, _ = screen.split("x")
+        self.size = int(width), int(height)
 
     def start(self):
         read_end, write_end = os.pipe()
         self.log = open(os.path.join(self.folder, "xvfb.log"), "wb")
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
-             "-noreset"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten",
+             "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self.log)
         os.close(write_end)
         number = self._read_display_number(read_end)
@@ -153,6 +162,48 @@ class XServer:
             self.process = None
             self.log.close()
         shutil.rmtree(self.folder, ignore_errors=True)
+
+
+class WindowManager:
+    """Openbox on a server, as on a player's desktop: it frames, places and closes windows."""
+
+    def __init__(self, server):
+        self.server = server
+        self.process = None
+
+    def start(self):
+        env = dict(os.environ, DISPLAY=self.server.name)
+        self.process = subprocess.Popen(["openbox"], env=env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        connection = display.Display(self.server.name)
+        try:
+            check = connection.intern_atom("_NET_SUPPORTING_WM_CHECK")
+            root = connection.screen().root
+            # A manager announces itself on the root window once it manages the screen.
+            wait_until(lambda: self.process.poll() is not None
+                       or root.get_full_property(check, X.AnyPropertyType) is not None,
+                       10, "openbox to manage the screen")
+        finally:
+            connection.close()
+        if self.process.poll() is not None:
+            raise AssertionError("openbox ended with status %s" % self.process.returncode)
+        return self
+
+    def stop(self):
+        if self.process is not None and self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(5)
+
+
+def picture_argb(path):
+    """A picture's pixels as X's icon property holds them: one 0xAARRGGBB number each."""
+    size = subprocess.run([CONVERT, path, "-format", "%w %h", "info:"], check=True,
+                          stdout=subprocess.PIPE, text=True).stdout.split()
+    rgba = subprocess.run([CONVERT, path, "-depth", "8", "rgba:-"], check=True,
+                          stdout=subprocess.PIPE).stdout
+    pixels = [rgba[i + 3] << 24 | rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]
+              for i in range(0, len(rgba), 4)]
+    return int(size[0]), int(size[1]), pixels
 
 
 _fixture_cache = None
@@ -349,6 +400,33 @@ class GameRun:
     def title(self):
         return self.xdotool_output("getwindowname", self.window_id).strip()
 
+    def client_position(self):
+        """The absolute position of the window's client area, without the manager's frame."""
+        fields = {}
+        output = subprocess.run(["xwininfo", "-id", str(self.window_id)], env=self.environment(),
+                                check=True, stdout=subprocess.PIPE, text=True).stdout
+        for line in output.splitlines():
+            name, _, value = line.strip().partition(":")
+            fields[name] = value.strip()
+        return int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
+
+    def framed(self):
+        """Whether a window manager has framed the window yet."""
+        extents = self.connection.intern_atom("_NET_FRAME_EXTENTS")
+        return self.window.get_full_property(extents, X.AnyPropertyType) is not None
+
+    def icons(self):
+        """The icons in the window's _NET_WM_ICON: a list of (width, height, ARGB pixels)."""
+        atom = self.connection.intern_atom("_NET_WM_ICON")
+        found = self.window.get_full_property(atom, X.AnyPropertyType)
+        values = list(found.value) if found is not None else []
+        icons = []
+        while len(values) >= 2:
+            width, height = values[0], values[1]
+            icons.append((width, height, values[2:2 + width * height]))
+            values = values[2 + width * height:]
+        return icons
+
     def geometry(self):
         fields = {}
         for line in self.xdotool_output("getwindowgeometry", "--shell", self.window_id).split():
@@ -404,15 +482,26 @@ class GameTestCase(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="quorvane-e2e-")
         self.addCleanup(shutil.rmtree, self.folder, True)
-        self.server = XServer().start()
-        self.addCleanup(self.server.stop)
+        self.server = self.start_server(SCREEN)
+
+    def start_server(self, screen, window_manager=False):
+        """Another X server of the given "WIDTHxHEIGHTxDEPTH", optionally with openbox on it."""
+        server = XServer(screen).start()
+        self.addCleanup(server.stop)
+        if window_manager:
+            manager = WindowManager(server)
+            # Cleanups run last first: the manager goes before its server.
+            self.addCleanup(manager.stop)
+            manager.start()
+        return server
 
     # One connection in many fails right after the server is ready, so a start that cannot
     # open the display is tried once more.
-    def start_game(self, env=None):
-        """Starts the game in the test's folder and waits for its window."""
+    def start_game(self, env=None, server=None):
+        """Starts the game in the test's folder, on the test's server unless one is given, and
+        waits for its window."""
         for attempt in range(2):
-            run = GameRun(self.folder, self.server, env).start()
+            run = GameRun(self.folder, server or self.server, env).start()
             self.addCleanup(run.stop)
             try:
                 run.wait_for_window()

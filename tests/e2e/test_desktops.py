@@ -1,0 +1,71 @@
+"""The window on the screens players have: under a real window manager, where the whole window
+must stand on the screen, carry the game's icon and close through the manager; and on a 16-bit
+screen, where a 32-bit window would not open at all."""
+
+import subprocess
+import unittest
+
+from quorvane_e2e import (WINDOW_SIZE, GameTestCase, built_file, make_assets, picture_argb,
+                          wait_until)
+
+DESKTOP_ICON = "icons/hicolor/64x64/apps/quorvane.png"
+
+# The screens, and whether the whole window fits on them below the manager's title bar. Where
+# it does not, the top edge and both sides must still be on the screen.
+MANAGED_SCREENS = [
+    ("1920x1080x24", True),
+    ("2560x1440x24", True),
+    ("1366x768x24", False),
+]
+
+
+class ManagedDesktopTest(GameTestCase):
+    def setUp(self):
+        super().setUp()
+        make_assets(self.folder)
+
+    def test_window_stands_on_the_screen_shows_its_icon_and_closes_through_the_manager(self):
+        icon_width, icon_height, icon_pixels = picture_argb(built_file(DESKTOP_ICON))
+        for screen, fits in MANAGED_SCREENS:
+            with self.subTest(screen=screen):
+                server = self.start_server(screen, window_manager=True)
+                width, height = server.size
+                game = self.start_game(server=server)
+                wait_until(game.framed, 5, "openbox to frame the window")
+
+                def on_screen():
+                    left, top = game.client_position()
+                    sides = left >= 0 and left + WINDOW_SIZE <= width
+                    bottom = top + WINDOW_SIZE <= height or not fits
+                    return (left, top) if sides and top >= 0 and bottom else None
+                left, top = wait_until(on_screen, 5, "the window on the %s screen, at %s"
+                                       % (screen, game.client_position()))
+                # The manager's one-pixel border sits between the frame and the client area.
+                self.assertAlmostEqual(left + WINDOW_SIZE / 2, width / 2, delta=2,
+                                       msg="not centred: client area at x %d" % left)
+                if fits:
+                    self.assertAlmostEqual(top + WINDOW_SIZE / 2, height / 2, delta=30,
+                                           msg="not centred: client area at y %d" % top)
+
+                # Openbox gives a window without an icon a 48x48 one of its own.
+                icons = game.icons()
+                self.assertTrue((icon_width, icon_height, icon_pixels) in icons,
+                              "none of the window's icons (%s) is the game's"
+                              % ", ".join("%dx%d" % icon[:2] for icon in icons))
+
+                subprocess.run(["wmctrl", "-c", "Quorvane"], env=game.environment(), check=True)
+                self.assertEqual(game.wait_for_exit(), 0, game.stderr())
+
+
+class ShallowScreenTest(GameTestCase):
+    def test_window_opens_on_a_16_bit_screen_and_a_close_request_exits_zero(self):
+        make_assets(self.folder)
+        server = self.start_server("1280x1024x16")
+        game = self.start_game(server=server)
+        self.assertEqual(game.geometry(), (WINDOW_SIZE, WINDOW_SIZE))
+        game.request_close()
+        self.assertEqual(game.wait_for_exit(), 0, game.stderr())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,56 @@
+"""Without an audio device: the game says so once and plays nothing, so its standard error
+stream stays as it was after start-up however long it runs; its sounds still load, and a bad
+sound file still gives its line."""
+
+import os
+import time
+import unittest
+
+from quorvane_e2e import (NO_AUDIO_DEVICE, POLL_SECONDS, SOUND_PATHS, GameTestCase, make_assets,
+                          wait_until)
+
+BURST_SOUND = SOUND_PATHS[1]
+
+
+class NoSoundDeviceTest(GameTestCase):
+    def setUp(self):
+        super().setUp()
+        # OpenAL on ALSA with a configuration that defines no device: no sound card, on any
+        # machine.
+        alsa_config = os.path.join(self.folder, "alsa.conf")
+        open(alsa_config, "w").close()
+        self.no_device = {"ALSOFT_DRIVERS": "alsa", "ALSA_CONFIG_PATH": alsa_config}
+
+    def lines_at(self, game, seconds):
+        """The stderr lines and the filled rows once the game has run for the given seconds."""
+        wait_until(lambda: time.monotonic() - self.started >= seconds, seconds + 1,
+                   "%d s of play" % seconds)
+        game.assert_running()
+        return game.stderr_lines(), game.frame().filled_rows()
+
+    def test_stderr_does_not_grow_while_rows_and_their_sounds_come_in(self):
+        make_assets(self.folder)
+        self.started = time.monotonic()
+        game = self.start_game(env=self.no_device)
+        early_lines, early_rows = self.lines_at(game, 8)
+        late_lines, late_rows = self.lines_at(game, 22)
+        # A row comes every five seconds once three are on the board, each with its sound.
+        self.assertGreaterEqual(late_rows - early_rows, 2, "rows at 8 s and 22 s")
+        self.assertEqual(len(late_lines), len(early_lines), "stderr grew from 8 s to 22 s")
+        self.assertEqual(late_lines.count(NO_AUDIO_DEVICE), 1, "\n".join(late_lines))
+        game.request_close()
+        self.assertEqual(game.wait_for_exit(), 0, game.stderr())
+
+    def test_a_missing_sound_still_gives_its_line(self):
+        make_assets(self.folder, without=[BURST_SOUND])
+        game = self.start_game(env=self.no_device)
+        game.wait_for_frame(lambda f: f.filled_rows() >= 3, 5, "three rows of bubbles")
+        lines = game.stderr_lines()
+        self.assertEqual(lines.count("Error loading sound: " + BURST_SOUND), 1, "\n".join(lines))
+        self.assertEqual(lines.count(NO_AUDIO_DEVICE), 1, "\n".join(lines))
+        game.request_close()
+        self.assertEqual(game.wait_for_exit(), 0, game.stderr())
+
+
+if __name__ == "__main__":
+    unittest.main()
