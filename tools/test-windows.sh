@@ -18,6 +18,5 @@ zip_file=$WINDOWS_BUILD/quorvane-$version-win64.zip
 cd "$QUORVANE_ROOT/tests/wine" || exit 1
 QUORVANE_WINDOWS_ZIP=$zip_file \
     QUORVANE_WINDOWS_UNIT_TESTS=$WINDOWS_BUILD/game/tests/quorvane_tests.exe \
-    QUORVANE_WINE_FONT=$(fc-match -f '%{file}' 'Comic Sans MS') \
     ALSOFT_DRIVERS=null /usr/bin/python3 -B -m unittest -v test_wine
 log "the Windows release passed its tests under Wine"

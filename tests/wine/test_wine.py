@@ -4,7 +4,8 @@ Wine prefix that holds a font at the game's fixed path. The unit tests, built fo
 the same prefix.
 
 QUORVANE_WINDOWS_ZIP names the release zip, QUORVANE_WINDOWS_UNIT_TESTS the unit tests' exe, and
-QUORVANE_WINE_FONT the font file to place at C:/Windows/Fonts/comic.ttf.
+QUORVANE_WINE_FONT the font file to place at C:/Windows/Fonts/comic.ttf (by default Comic Neue,
+from Debian's fonts-comic-neue).
 """
 
 import collections
@@ -107,7 +108,7 @@ def setUpModule():
     global release, prefix
     zip_path = required_path("QUORVANE_WINDOWS_ZIP")
     release = Release(zip_path)
-    prefix = WinePrefix(os.environ.get("QUORVANE_WINE_FONT", DEFAULT_FONT))
+    prefix = WinePrefix(os.environ.get("QUORVANE_WINE_FONT") or DEFAULT_FONT)
     prefix.create()
     os.environ.update(prefix.environment)
     os.environ["QUORVANE_LAUNCHER"] = "wine"
