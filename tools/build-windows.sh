@@ -125,7 +125,9 @@ cross_build_game() {
     fi
     GAME_BUILD=$WINDOWS_BUILD/game
     log "cross-building the game in $GAME_BUILD"
-    cmake -S "$QUORVANE_ROOT" -B "$GAME_BUILD" \
+    # Afresh every time: a cache from an earlier run would keep library paths into an older
+    # prefix. Objects whose flags did not change are not rebuilt.
+    cmake --fresh -S "$QUORVANE_ROOT" -B "$GAME_BUILD" \
         -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
         -DSFML_DIR="$PREFIX/lib/cmake/SFML" -DSFML_STATIC_LIBRARIES=TRUE \
         -DQUORVANE_ASSET_GENERATOR="$NATIVE_ASSET_GENERATOR" \
