@@ -21,8 +21,8 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from quorvane_e2e import (FONT_FAILURE, WINDOW_SIZE, WINDOW_TITLE, X_DISPLAY_FAILURE,  # noqa: E402
-                          GameTestCase, XServer, make_assets)
+from quorvane_e2e import (FONT_FAILURE, NO_AUDIO_DEVICE, WINDOW_SIZE, WINDOW_TITLE,  # noqa: E402
+                          X_DISPLAY_FAILURE, GameTestCase, XServer, make_assets)
 from test_hud import SCORE_AREA, play_scoring_throw, text_mask  # noqa: E402
 from test_window import GLORP_FAILURE, WALK_STEPS  # noqa: E402
 
@@ -153,6 +153,21 @@ def one_line_for_the_missing_image(test, game):
     close_request(test, game)
 
 
+def one_line_without_an_audio_device(test, game):
+    game.wait_for_frame(lambda f: f.filled_rows() >= 3, 10, "three rows, each with its sound")
+    game.assert_running()
+    test.assertEqual(game.stderr_lines().count(NO_AUDIO_DEVICE), 1, game.stderr())
+    close_request(test, game)
+
+
+def no_audio_device(folder):
+    """OpenAL through WASAPI, and under it Wine's ALSA driver with a configuration that defines
+    no device: no sound card, on any machine."""
+    alsa_config = os.path.join(folder, "alsa.conf")
+    open(alsa_config, "w").close()
+    return {"ALSOFT_DRIVERS": "wasapi", "ALSA_CONFIG_PATH": alsa_config}
+
+
 def fatal_without_the_font(test, game):
     test.assertEqual(game.process.returncode, 1, game.stderr())
     test.assertIn(FONT_FAILURE, game.stderr_lines())
@@ -160,16 +175,18 @@ def fatal_without_the_font(test, game):
 
 # fixture: the harness's flat-coloured art in place of the release's Assets, so that pixels
 # tell where the player stands; without: fixture files left out; runs_to_exit: the game is
-# expected to end by itself.
-Case = collections.namedtuple("Case", "name check fixture without font runs_to_exit")
+# expected to end by itself; env: makes the game's extra environment in its folder.
+Case = collections.namedtuple("Case", "name check fixture without font runs_to_exit env")
 CASES = [
-    Case("title_and_size", title_and_size, False, (), True, False),
-    Case("arrow_keys_walk_and_wrap", arrow_keys_walk, True, (), True, False),
-    Case("grab_and_scoring_throw", scoring_throw, True, (), True, False),
-    Case("close_request_exits_zero", close_request, False, (), True, False),
+    Case("title_and_size", title_and_size, False, (), True, False, None),
+    Case("arrow_keys_walk_and_wrap", arrow_keys_walk, True, (), True, False, None),
+    Case("grab_and_scoring_throw", scoring_throw, True, (), True, False, None),
+    Case("close_request_exits_zero", close_request, False, (), True, False, None),
     Case("missing_image_gives_one_line", one_line_for_the_missing_image, True,
-         ("Assets/Glorp.png",), True, False),
-    Case("no_font_is_fatal", fatal_without_the_font, False, (), False, True),
+         ("Assets/Glorp.png",), True, False, None),
+    Case("no_audio_device_gives_one_line", one_line_without_an_audio_device, False, (), True,
+         False, no_audio_device),
+    Case("no_font_is_fatal", fatal_without_the_font, False, (), False, True, None),
 ]
 
 
@@ -193,11 +210,12 @@ class WineGameTest(GameTestCase):
         if not case.font:
             prefix.remove_font()
             self.addCleanup(prefix.place_font)
+        env = case.env(self.folder) if case.env else None
         started = time.monotonic()
         if case.runs_to_exit:
-            game = self.run_to_exit(timeout=30)
+            game = self.run_to_exit(env=env, timeout=30)
         else:
-            game = self.start_game()
+            game = self.start_game(env=env)
             figure("%s: window after %.1f s" % (case.name, time.monotonic() - started))
         case.check(self, game)
         figure("%s: %.1f s" % (case.name, time.monotonic() - started))
