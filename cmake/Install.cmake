@@ -1,7 +1,9 @@
 # Installation and packaging rules.
 #
-# The game reads its Assets relative to the working directory, so its executable stays off
-# the PATH and the `quorvane` launcher on the PATH starts it inside the data folder.
+# The layout is Debian's for games: the `quorvane` launcher in games/, the data in
+# share/games/quorvane and the executable, which is not for the PATH, in lib/games/quorvane.
+# The game reads its Assets relative to the working directory, so the launcher starts it inside
+# the data folder.
 #
 # On Windows the game runs from a folder holding both the executable and the Assets, so
 # none of the desktop layout below applies there.
@@ -10,8 +12,15 @@ if(WIN32)
 endif()
 
 include(GNUInstallDirs)
+find_program(QUORVANE_GZIP gzip REQUIRED)
 
 set(QUORVANE_APP_ID io.github.quorvane.Quorvane)
+# Relative to the install prefix. GNUInstallDirs knows no games folders, and its LIBDIR is
+# lib/<triplet> under /usr on Debian, which is for libraries, not for a game.
+set(QUORVANE_INSTALL_GAMESDIR games)
+set(QUORVANE_INSTALL_GAMEDATADIR ${CMAKE_INSTALL_DATAROOTDIR}/games/quorvane)
+set(QUORVANE_INSTALL_GAMELIBDIR lib/games/quorvane)
+set(QUORVANE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvane)
 # Written by the asset generator's `assets` target.
 set(QUORVANE_GENERATED_ASSETS ${CMAKE_BINARY_DIR}/Assets)
 set(QUORVANE_GENERATED_ICONS ${CMAKE_BINARY_DIR}/icons/hicolor)
@@ -26,11 +35,22 @@ install(CODE "
         endif()
     endforeach()
 ")
-install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quorvane)
-install(DIRECTORY ${QUORVANE_GENERATED_ASSETS} DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvane)
+install(TARGETS quorvane RUNTIME DESTINATION ${QUORVANE_INSTALL_GAMELIBDIR})
+# A stripping install (`cmake --install --strip`, and CPack's packages) also drops the compiler's
+# notes and comments, as Debian's own packages do.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                                --strip-unneeded
+                                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${QUORVANE_INSTALL_GAMELIBDIR}/quorvane\"
+                        COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+")
+install(DIRECTORY ${QUORVANE_GENERATED_ASSETS} DESTINATION ${QUORVANE_INSTALL_GAMEDATADIR})
 install(DIRECTORY ${QUORVANE_GENERATED_ICONS} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES packaging/${QUORVANE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES packaging/copyright DESTINATION ${QUORVANE_INSTALL_DOCDIR})
 install(SCRIPT ${CMAKE_BINARY_DIR}/InstallEntryPoints.cmake)
 
 set(QUORVANE_MAINTAINER "Quorvane developers <quorvane@example.org>"

@@ -48,12 +48,12 @@ build_sfml() {
     log "built SFML $SFML_VERSION in $((SECONDS - started)) s"
 }
 
-ensure_packages "${SFML_PACKAGES[@]}" "${PLAY_PACKAGES[@]}"
+ensure_packages "${SFML_PACKAGES[@]}" "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 lock_cache
 SFML_PREFIX=$CACHE_ROOT/linux-sfml-$SFML_VERSION-$(cache_key)
 build_sfml "$SFML_PREFIX"
 QUORVANE_BUILD=$QUORVANE_SFML26_BUILD build_game -DSFML_DIR="$SFML_PREFIX/lib/cmake/SFML" \
-    -DQUORVANE_BENCHMARKS=OFF
+    -DQUORVANE_TESTS=ON -DQUORVANE_BENCHMARKS=OFF
 # A stray SFML 2.5.1 on the link line would make this whole stage prove nothing.
 if ! ldd "$QUORVANE_SFML26_BUILD/quorvane" | grep -q "libsfml-graphics.so.2.6 => $SFML_PREFIX/lib/"; then
     ldd "$QUORVANE_SFML26_BUILD/quorvane" >&2

@@ -6,15 +6,15 @@ set -euo pipefail
 QUORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QUORVANE_BUILD=${QUORVANE_BUILD:-$QUORVANE_ROOT/build}
 
-# What building and running the game needs. The default build also builds the tests and the
-# benchmarks, so their libraries belong here too.
+# What building and running the game needs, and no more: the play command builds only the game.
 PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfontconfig-dev
-    fonts-comic-neue libgtest-dev libbenchmark-dev)
-# What the tests need on top: a headless X server, keys, screenshots, the close request, sound files,
-# a real window manager and its close command, and for the install test the desktop-file and
-# AppStream validators and what CPack's Debian package needs to find its library dependencies.
-TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils python3 python3-xlib sox openbox wmctrl
-    desktop-file-utils appstream dpkg-dev file)
+    fonts-comic-neue)
+# What the tests need on top: the test and benchmark libraries, a headless X server, keys,
+# screenshots, the close request, sound files, a real window manager and its close command, and
+# for the install test the desktop-file and AppStream validators, what CPack's Debian package
+# needs to find its library dependencies, and Debian's package checker.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils python3
+    python3-xlib sox openbox wmctrl desktop-file-utils appstream dpkg-dev file lintian)
 
 log() { printf '==> %s\n' "$*" >&2; }
 
@@ -57,10 +57,23 @@ build_jobs() {
 }
 
 # Extra cmake arguments go to the configure step.
+configure_build() {
+    cmake -S "$QUORVANE_ROOT" -B "$QUORVANE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+}
+
+# Everything the configured build holds. Extra cmake arguments go to the configure step.
 build_game() {
     log "building into $QUORVANE_BUILD"
-    cmake -S "$QUORVANE_ROOT" -B "$QUORVANE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    configure_build "$@"
     cmake --build "$QUORVANE_BUILD" -j "$(build_jobs)"
+}
+
+# The game and what it needs to run (its Assets and the desktop icons), also when the build
+# folder was set up for the tests too.
+build_game_only() {
+    log "building the game into $QUORVANE_BUILD"
+    configure_build
+    cmake --build "$QUORVANE_BUILD" -j "$(build_jobs)" --target quorvane
 }
 
 XVFB_PID=

@@ -10,7 +10,7 @@ stage_install() {
 }
 
 stage_build() {
-    build_game
+    build_game -DQUORVANE_TESTS=ON -DQUORVANE_BENCHMARKS=ON
 }
 
 # Unit tests need an X display even to make a texture; the end-to-end tests start their own.

@@ -2,13 +2,16 @@
 """The installed game: its file layout, its desktop metadata, its launcher and its Debian package.
 
 The game finds its Assets relative to the working directory, so what matters most is that the
-launcher starts it inside the installed data folder from wherever the player is.
+launcher starts it inside the installed data folder from wherever the player is. The layout is
+Debian's for games, and the package passes Debian's own checker.
 
 Runs with /usr/bin/python3, which sees Debian's python3-xlib, and drives the game with the
 end-to-end harness in tests/e2e.
 """
 
 import argparse
+import gzip
+import json
 import os
 import shutil
 import subprocess
@@ -29,6 +32,12 @@ BACKGROUND_AREA = (0, 320, 575, 699)
 TOLERANCE = 8
 SHOWN_SHARE = 0.95
 GAME_ERRORS = ["Error while loading", "Error loading", "Failed to load font"]
+REPOSITORY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+LAUNCHER = "games/quorvane"
+GAME = "lib/games/quorvane/quorvane"
+DATA = "share/games/quorvane"
+DESKTOP_ENTRY = "share/applications/quorvane.desktop"
+MANUAL = "share/man/man6/quorvane.6.gz"
 
 args = None
 
@@ -60,15 +69,44 @@ def files_under(root):
 def expected_layout():
     """Every file the installed game owns, relative to the prefix."""
     assets = os.path.join(args.build_dir, "Assets")
-    layout = {os.path.join("share/quorvane/Assets", f) for f in files_under(assets)}
+    layout = {os.path.join(DATA, "Assets", f) for f in files_under(assets)}
     layout |= {
-        "bin/quorvane",
-        "libexec/quorvane/quorvane",
-        "share/applications/quorvane.desktop",
+        LAUNCHER,
+        GAME,
+        DESKTOP_ENTRY,
+        MANUAL,
         "share/metainfo/io.github.quorvane.Quorvane.metainfo.xml",
+        "share/doc/quorvane/copyright",
+        "share/doc/quorvane/changelog.gz",
     }
     layout |= {f"share/icons/hicolor/{n}x{n}/apps/quorvane.png" for n in (64, 128, 256)}
     return layout
+
+
+def desktop_keys(path):
+    with open(path) as f:
+        return dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+
+
+def desktop_exec_argument(value):
+    """Undoes the escapes of one quoted Exec argument: first a string's, then the quoting's."""
+    value = value.replace("\\\\", "\\")
+    if not (value.startswith('"') and value.endswith('"')):
+        return value
+    unquoted, escaped = "", False
+    for character in value[1:-1]:
+        if escaped or character != "\\":
+            unquoted += character
+            escaped = False
+        else:
+            escaped = True
+    return unquoted.replace("%%", "%")
+
+
+def read_installed(path):
+    opener = gzip.open if path.endswith(".gz") else open
+    with opener(path, "rt") as f:
+        return f.read()
 
 
 def background_points(step=4):
@@ -113,27 +151,39 @@ class InstalledGame(unittest.TestCase):
         expected = expected_layout()
         self.assertEqual(sorted(staged - expected), [], "installed but not part of the game")
         self.assertEqual(sorted(expected - staged), [], "part of the game but not installed")
-        for program in ("bin/quorvane", "libexec/quorvane/quorvane"):
+        for program in (LAUNCHER, GAME):
             self.assertTrue(os.access(os.path.join(self.stage, "usr", program), os.X_OK), program)
 
     def test_entry_points_name_the_final_paths_not_the_staging_folder(self):
-        for entry in ("bin/quorvane", "share/applications/quorvane.desktop"):
+        # What each one must name besides the data folder.
+        entries = {LAUNCHER: ["/usr/" + GAME], DESKTOP_ENTRY: ["/usr/" + LAUNCHER],
+                   MANUAL: ["/usr/" + LAUNCHER, "/usr/" + GAME]}
+        for entry, paths in entries.items():
             with self.subTest(entry=entry):
-                with open(os.path.join(self.stage, "usr", entry)) as f:
-                    text = f.read()
-                self.assertIn("/usr/share/quorvane", text)
+                text = read_installed(os.path.join(self.stage, "usr", entry))
+                for path in ["/usr/" + DATA] + paths:
+                    self.assertIn(path, text)
                 self.assertNotIn(self.stage, text)
-        with open(os.path.join(self.stage, "usr/bin/quorvane")) as f:
-            self.assertIn("/usr/libexec/quorvane/quorvane", f.read())
 
     def test_desktop_entry_starts_the_launcher_in_the_data_folder(self):
-        with open(os.path.join(self.stage, "usr/share/applications/quorvane.desktop")) as f:
-            keys = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
-        self.assertEqual(keys["Exec"], "quorvane")
-        self.assertEqual(keys["Path"], "/usr/share/quorvane")
+        keys = desktop_keys(os.path.join(self.stage, "usr", DESKTOP_ENTRY))
+        # A full path: /usr/games is not on every PATH, root's for one.
+        self.assertEqual(keys["Exec"], "/usr/games/quorvane")
+        self.assertEqual(keys["Path"], "/usr/share/games/quorvane")
         self.assertEqual(keys["Icon"], "quorvane")
         self.assertEqual(keys["Terminal"], "false")
         self.assertEqual(keys["Categories"].split(";")[:2], ["Game", "ArcadeGame"])
+
+    def test_desktop_entry_quotes_and_escapes_an_unusual_launcher_path(self):
+        # Each of these characters has its own escape in a quoted Exec argument.
+        prefix = os.path.join(self.scratch, "desktop", 'game "prefix" $HOME `at` 100%')
+        install(prefix, prefix)
+        entry = os.path.join(prefix, DESKTOP_ENTRY)
+        result = run(["desktop-file-validate", entry])
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        exec_value = desktop_keys(entry)["Exec"]
+        self.assertTrue(exec_value.startswith('"'), exec_value)
+        self.assertEqual(desktop_exec_argument(exec_value), os.path.join(prefix, LAUNCHER))
 
     def test_desktop_metadata_validates(self):
         share = os.path.join(self.stage, "usr/share")
@@ -150,7 +200,9 @@ class InstalledGame(unittest.TestCase):
                 self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
                 self.assertNotIn("W:", result.stdout)
         with open(metainfo) as f:
-            self.assertIn(f'<release version="{args.version}"', f.read())
+            text = f.read()
+        self.assertIn(f'<release version="{args.version}"', text)
+        self.assertIn("<project_license>MIT</project_license>", text)
 
     def test_icons_have_their_theme_sizes(self):
         for size in (64, 128, 256):
@@ -161,8 +213,8 @@ class InstalledGame(unittest.TestCase):
 
     def test_launcher_reports_what_is_missing(self):
         cases = [
-            ("share/quorvane/Assets", "data folder"),
-            ("libexec/quorvane/quorvane", "the game"),
+            (os.path.join(DATA, "Assets"), "data folder"),
+            (GAME, "the game"),
         ]
         for removed, message in cases:
             with self.subTest(removed=removed):
@@ -174,7 +226,7 @@ class InstalledGame(unittest.TestCase):
                     os.remove(target)
                 # No display: a game that starts anyway aborts with a different status.
                 env = dict(os.environ, DISPLAY="")
-                result = run([os.path.join(prefix, "bin/quorvane")], cwd=self.elsewhere(), env=env)
+                result = run([os.path.join(prefix, LAUNCHER)], cwd=self.elsewhere(), env=env)
                 self.assertEqual(result.returncode, 1, result.stderr)
                 lines = result.stderr.splitlines()
                 self.assertEqual(len(lines), 1, result.stderr)
@@ -192,9 +244,9 @@ class RunningGame(e2e.GameTestCase):
         install(cls.prefix, cls.prefix)
         # The harness starts whatever QUORVANE_BINARY names: here the installed launcher.
         cls.launcher = mock.patch.dict(
-            os.environ, {"QUORVANE_BINARY": os.path.join(cls.prefix, "bin/quorvane")})
+            os.environ, {"QUORVANE_BINARY": os.path.join(cls.prefix, LAUNCHER)})
         cls.launcher.start()
-        background = os.path.join(cls.prefix, "share/quorvane/Assets/Background.png")
+        background = os.path.join(cls.prefix, DATA, "Assets/Background.png")
         cls.background = Picture(background)
 
     @classmethod
@@ -220,6 +272,9 @@ class RunningGame(e2e.GameTestCase):
         frame = game.wait_for_frame(lambda f: self.background_share(f) >= SHOWN_SHARE, 5,
                                     "the installed background art in the window")
         self.save_frame(frame, "installed-game")
+        # Desktops pair the window with the menu entry through its class.
+        startup_class = desktop_keys(os.path.join(self.prefix, DESKTOP_ENTRY))["StartupWMClass"]
+        self.assertEqual(game.window.get_wm_class()[1], startup_class)
         game.request_close()
         self.assertEqual(game.wait_for_exit(), 0, game.stderr())
         for error in GAME_ERRORS:
@@ -277,14 +332,67 @@ class DebianPackage(unittest.TestCase):
         expected = {"./usr/" + f for f in expected_layout()}
         self.assertEqual(sorted(packaged ^ expected), [])
 
-    def test_packaged_launcher_starts_the_game_in_usr_share(self):
-        unpacked = os.path.join(self.scratch, "unpacked")
-        run(["dpkg-deb", "--extract", self.package, unpacked], check=True)
-        with open(os.path.join(unpacked, "usr/bin/quorvane")) as f:
-            launcher = f.read()
-        self.assertIn("'/usr/share/quorvane'", launcher)
-        self.assertIn("'/usr/libexec/quorvane/quorvane'", launcher)
+    def unpacked(self, path):
+        folder = os.path.join(self.scratch, "unpacked")
+        if not os.path.isdir(folder):
+            run(["dpkg-deb", "--extract", self.package, folder], check=True)
+        return os.path.join(folder, path)
+
+    def test_packaged_launcher_starts_the_game_in_its_data_folder(self):
+        launcher = read_installed(self.unpacked("usr/" + LAUNCHER))
+        self.assertIn("'/usr/share/games/quorvane'", launcher)
+        self.assertIn("'/usr/lib/games/quorvane/quorvane'", launcher)
         self.assertNotIn(self.scratch, launcher)
+
+    def test_debian_package_checker_finds_nothing(self):
+        # -I and --pedantic show the informational and pedantic tags too.
+        result = run(["lintian", "--pedantic", "-I", "--no-tag-display-limit", self.package])
+        tags = [line for line in result.stdout.splitlines() if line[:3] in
+                ("E: ", "W: ", "I: ", "P: ")]
+        self.assertEqual(tags, [], result.stdout + result.stderr)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_packaged_game_is_hardened_and_stripped(self):
+        game = self.unpacked("usr/" + GAME)
+        dynamic = run(["readelf", "--dynamic", "--wide", game]).stdout
+        segments = run(["readelf", "--segments", "--wide", game]).stdout
+        sections = run(["readelf", "--sections", "--wide", game]).stdout
+        symbols = run(["readelf", "--dyn-syms", "--wide", game]).stdout
+        section_names = {line.split("]", 1)[1].split()[0] for line in sections.splitlines()
+                         if line.strip().startswith("[") and "]" in line and
+                         line.split("]", 1)[1].split()}
+        checks = [
+            ("position-independent", "DYN (Position-Independent Executable" in segments),
+            ("read-only relocations", "GNU_RELRO" in segments),
+            ("bound at start-up", "BIND_NOW" in dynamic),
+            ("stack protector", "__stack_chk_fail" in symbols),
+            ("no symbol table", ".symtab" not in section_names),
+            ("no compiler comment", ".comment" not in section_names),
+            ("no plain note", ".note" not in section_names),
+        ]
+        for what, holds in checks:
+            with self.subTest(what):
+                self.assertTrue(holds, dynamic + segments + sections)
+        # glibc fortifies only the calls a source makes, so the flag itself is what shows.
+        with open(os.path.join(args.build_dir, "compile_commands.json")) as f:
+            commands = json.load(f)
+        game_sources = [c for c in commands if "/src/" in c["file"]]
+        self.assertNotEqual(game_sources, [])
+        for command in game_sources:
+            with self.subTest(source=command["file"]):
+                self.assertIn("-D_FORTIFY_SOURCE=2", command["command"])
+
+    def test_documents_name_the_licence_and_this_version(self):
+        with open(os.path.join(REPOSITORY, "LICENSE")) as f:
+            licence = f.read().split("\n")
+        # The copyright file carries the licence text without its title and copyright line.
+        self.assertTrue(licence[2].startswith("Copyright (c)"), licence[2])
+        expected = "\n".join(licence[4:]).strip("\n")
+        text = read_installed(self.unpacked("usr/share/doc/quorvane/copyright"))
+        folded = text.split("License: Expat\n", 1)[1].rstrip("\n").split("\n")
+        self.assertEqual("\n".join("" if line == " ." else line[1:] for line in folded), expected)
+        changelog = read_installed(self.unpacked("usr/share/doc/quorvane/changelog.gz"))
+        self.assertTrue(changelog.startswith(f"quorvane ({args.version}) "), changelog)
 
 
 def main():
