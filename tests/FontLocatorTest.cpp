@@ -13,6 +13,11 @@
 
 namespace {
 
+#ifdef _WIN32
+TEST(FontLocatorTest, WindowsAnswersTheFixedPath) {
+    EXPECT_EQ(FontLocator::fontPath(), "C:/Windows/Fonts/comic.ttf");
+}
+#else
 // Points fontconfig at another configuration for one test and puts the old one back after.
 class FontConfigFile {
 public:
@@ -48,6 +53,7 @@ TEST(FontLocatorTest, SystemWithoutFontsAnswersTheFixedPath) {
     }
     EXPECT_NE(FontLocator::fontPath(), "C:/Windows/Fonts/comic.ttf");
 }
+#endif
 
 TEST(FontLocatorTest, SystemFontIsAFileThatLoads) {
     const std::string path = FontLocator::fontPath();

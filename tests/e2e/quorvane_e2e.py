@@ -8,6 +8,7 @@ parallel.
 import atexit
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import tempfile
@@ -92,6 +93,9 @@ def game_binary():
     return os.path.abspath(path)
 
 
+def game_command():
+    """The game binary, behind the program that runs it (QUORVANE_LAUNCHER, such as wine)."""
+    return shlex.split(os.environ.get("QUORVANE_LAUNCHER", "")) + [game_binary()]
 
 
 def wait_until(condition, timeout, what):
@@ -362,7 +366,7 @@ class GameRun:
 
     def start(self):
         with open(self.stderr_path, "wb") as stderr:
-            self.process = subprocess.Popen([game_binary()], cwd=self.folder,
+            self.process = subprocess.Popen(game_command(), cwd=self.folder,
                                             env=self.environment(), stdin=subprocess.DEVNULL,
                                             stdout=subprocess.DEVNULL, stderr=stderr)
         return self

@@ -47,11 +47,11 @@ class ManagedDesktopTest(GameTestCase):
                     self.assertAlmostEqual(top + WINDOW_SIZE / 2, height / 2, delta=30,
                                            msg="not centred: client area at y %d" % top)
 
-                # Openbox gives a window without an icon a 48x48 one of its own.
-                icons = game.icons()
-                self.assertTrue((icon_width, icon_height, icon_pixels) in icons,
-                              "none of the window's icons (%s) is the game's"
-                              % ", ".join("%dx%d" % icon[:2] for icon in icons))
+                # Openbox gives a window without an icon a 48x48 one of its own. The game sets
+                # its icon just after placing the window, so a busy machine can show the
+                # placed window before its icon.
+                wait_until(lambda: (icon_width, icon_height, icon_pixels) in game.icons(), 5,
+                           "the game's icon among the window's icons")
 
                 subprocess.run(["wmctrl", "-c", "Quorvane"], env=game.environment(), check=True)
                 self.assertEqual(game.wait_for_exit(), 0, game.stderr())

@@ -36,6 +36,38 @@ def text_mask(frame, area):
     return [is_yellow(p) or is_dark(p) for p in (frame.pixel(x, y) for x, y in frame.points(*area))]
 
 
+def walk_to(game, start, column):
+    for _ in range((column - start) % COLUMNS):
+        game.key("Right")
+    game.wait_for_frame(lambda f: f.player_columns() == [column], 5,
+                        "the player in column %d" % column)
+
+
+def play_scoring_throw(game):
+    """Grabs twice and throws so that three or more of one colour burst; answers the score
+    text's pixels before the throw and the first frame where the mood character cheers."""
+    board = game.wait_for_frame(lambda f: f.filled_rows() == 3, 5, "three rows")
+    if board.face() != 0:
+        raise AssertionError("the mood character shows face %s, not its own picture" % board.face())
+    # Nine columns over four colours: some colour ends at least three of them. Two grabs of it
+    # and a throw under the third put three or more in a line, which must burst.
+    bottoms = [board.cell_colour(2, c) for c in range(COLUMNS)]
+    colour = max(BUBBLE_COLOURS, key=bottoms.count)
+    first, second, third = [c for c in range(COLUMNS) if bottoms[c] == colour][:3]
+    walk_to(game, 0, first)
+    game.key("Down")
+    walk_to(game, first, second)
+    held_count = text_mask(game.frame(), COUNT_AREA)
+    game.key("Down")
+    game.wait_for_frame(lambda f: text_mask(f, COUNT_AREA) != held_count, 5,
+                        "the held count to grow")
+    walk_to(game, second, third)
+    score = text_mask(game.frame(), SCORE_AREA)
+    game.key("Up")
+    cheered = game.wait_for_frame(lambda f: f.face() in (1, 2), 5, "face 3 or 4")
+    return score, cheered
+
+
 class HudTest(GameTestCase):
     def setUp(self):
         super().setUp()
@@ -79,37 +111,12 @@ class HudTest(GameTestCase):
                                      "the preview to go")
         self.assertEqual(thrown.count(*COUNT_AREA, is_dark), 0, "the count is gone too")
 
-    def walk_to(self, start, column):
-        for _ in range((column - start) % COLUMNS):
-            self.game.key("Right")
-        self.game.wait_for_frame(lambda f: f.player_columns() == [column], 5,
-                                 "the player in column %d" % column)
-
     def test_a_scoring_throw_rewrites_the_score_and_cheers_the_face_until_a_timed_row(self):
-        game = self.game
-        board = game.wait_for_frame(lambda f: f.filled_rows() == 3, 5, "three rows")
-        self.assertEqual(board.face(), 0, "the mood character's own picture")
-        # Nine columns over four colours: some colour ends at least three of them. Two grabs of
-        # it and a throw under the third put three or more in a line, which must burst.
-        bottoms = [board.cell_colour(2, c) for c in range(COLUMNS)]
-        colour = max(BUBBLE_COLOURS, key=bottoms.count)
-        first, second, third = [c for c in range(COLUMNS) if bottoms[c] == colour][:3]
-        self.walk_to(0, first)
-        game.key("Down")
-        self.walk_to(first, second)
-        held_count = text_mask(game.frame(), COUNT_AREA)
-        game.key("Down")
-        game.wait_for_frame(lambda f: text_mask(f, COUNT_AREA) != held_count, 5,
-                            "the held count to grow")
-        self.walk_to(second, third)
-        score = text_mask(game.frame(), SCORE_AREA)
-        game.key("Up")
-
-        cheered = game.wait_for_frame(lambda f: f.face() in (1, 2), 5, "face 3 or 4")
+        score, cheered = play_scoring_throw(self.game)
         self.save_frame(cheered, "cheered")
         self.assertNotEqual(text_mask(cheered, SCORE_AREA), score, "the score text")
         # Early rows that refill the board leave the face; the next row on the timer worries it.
-        game.wait_for_frame(lambda f: f.face() == 0, 8, "face 2 after a row on the timer")
+        self.game.wait_for_frame(lambda f: f.face() == 0, 8, "face 2 after a row on the timer")
 
 
 if __name__ == "__main__":

@@ -6,6 +6,15 @@ from quorvane_e2e import (FONT_FAILURE, GameTestCase, make_assets, empty_fontcon
                           texture_failure, WINDOW_SIZE, WINDOW_TITLE)
 
 GLORP_FAILURE = texture_failure("Assets/Glorp.png")
+# Each key and the column the player stands in after it, from column 0: both edges wrap.
+WALK_STEPS = [
+    ("Right", 1),
+    ("Left", 0),
+    ("Left", 8),
+    ("Left", 7),
+    ("Right", 8),
+    ("Right", 0),
+]
 
 
 class WindowTest(GameTestCase):
@@ -19,18 +28,10 @@ class WindowTest(GameTestCase):
         self.assertEqual(game.geometry(), (WINDOW_SIZE, WINDOW_SIZE))
 
     def test_arrow_keys_walk_one_column_and_wrap_at_the_edges(self):
-        steps = [
-            ("Right", 1),
-            ("Left", 0),
-            ("Left", 8),
-            ("Left", 7),
-            ("Right", 8),
-            ("Right", 0),
-        ]
         game = self.start_game()
         game.focus()
         game.wait_for_frame(lambda f: f.player_columns() == [0], 5, "the player in column 0")
-        for key, column in steps:
+        for key, column in WALK_STEPS:
             with self.subTest(key=key, column=column):
                 game.key(key)
                 game.wait_for_frame(lambda f: f.player_columns() == [column], 5,

@@ -4,11 +4,25 @@
 
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Image.hpp>
-#include <cstdlib>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
 namespace {
+// A name nobody holds yet; create_directory answers false when it already exists. Portable
+// where mkdtemp is not (Windows).
+std::filesystem::path makeUniqueFolder() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate =
+            std::filesystem::temp_directory_path() / ("quorvane-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate)) {
+            return candidate;
+        }
+    }
+    throw std::runtime_error("cannot make a temporary folder");
+}
+
 void makeParent(const std::string& path) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) {
@@ -17,12 +31,7 @@ void makeParent(const std::string& path) {
 }
 } // namespace
 
-AssetFolder::AssetFolder() : previous(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    root = pattern;
+AssetFolder::AssetFolder() : root(makeUniqueFolder()), previous(std::filesystem::current_path()) {
     std::filesystem::current_path(root);
 }
 

@@ -6,6 +6,9 @@
 inline sf::Event keyPress(sf::Keyboard::Key code) {
     sf::Event event;
     event.type = sf::Event::KeyPressed;
-    event.key = sf::Event::KeyEvent{code, false, false, false, false};
+    // Fields by name: SFML 2.6 adds a scancode between the key and the modifiers.
+    sf::Event::KeyEvent key{};
+    key.code = code;
+    event.key = key;
     return event;
 }

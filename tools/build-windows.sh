@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# Builds the Windows release on Debian: quorvane-<version>-win64.zip, one static executable
+# with its Assets, in $QUORVANE_WINDOWS_BUILD (default build-windows/).
+#
+# SFML and the libraries under it are cross-built from Debian's source packages into a cache
+# outside the clone, keyed by their versions and flags, so a second run only builds the game.
+# QUORVANE_WINDOWS_TESTS=1 also builds the unit tests (and GoogleTest) for Windows.
+source "$(dirname "${BASH_SOURCE[0]}")/setup-common.sh"
+source "$QUORVANE_ROOT/tools/debian-sources.sh"
+
+WINDOWS_BUILD=$(realpath -m "${QUORVANE_WINDOWS_BUILD:-$QUORVANE_ROOT/build-windows}")
+TOOLCHAIN=$QUORVANE_ROOT/cmake/mingw-w64-x86_64.cmake
+PATCHES=$QUORVANE_ROOT/tools/windows
+
+# The native asset generator needs the game's own Linux build packages; stb and Vulkan's
+# headers stand in for the ones that Debian's SFML tarball leaves out.
+WINDOWS_PACKAGES=("${SOURCE_PACKAGES[@]}" "${PLAY_PACKAGES[@]}" g++-mingw-w64-x86-64-posix make
+    zip libstb-dev libvulkan-dev)
+
+# name, Debian source package and suite, upstream version: the .orig tarball is what is built.
+LIBRARIES=(
+    "ogg libogg bookworm 1.3.5"
+    "vorbis libvorbis bookworm 1.3.7"
+    "flac flac bookworm 1.4.2"
+    "freetype freetype bookworm 2.12.1"
+    "openal openal-soft trixie 1.24.2"
+    "sfml libsfml trixie 2.6.2"
+    "gtest googletest bookworm 1.12.1"
+)
+
+# Only what the game needs of each library, and nothing that would want a DLL or a system
+# library that MinGW lacks. One argument a line.
+library_flags() {
+    local flags=()
+    case $1 in
+    ogg) flags=(-DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF) ;;
+    vorbis) flags=(-DBUILD_TESTING=OFF) ;;
+    flac)
+        flags=(-DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOCS=OFF -DBUILD_TESTING=OFF
+            -DBUILD_CXXLIBS=OFF -DINSTALL_MANPAGES=OFF -DWITH_OGG=OFF -DWITH_STACK_PROTECTOR=OFF)
+        ;;
+    freetype)
+        flags=(-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
+            -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON)
+        ;;
+    openal)
+        # WASAPI alone serves every Windows since Vista; the others only lengthen the build.
+        flags=(-DLIBTYPE=STATIC -DALSOFT_UTILS=OFF -DALSOFT_EXAMPLES=OFF -DALSOFT_TESTS=OFF
+            -DALSOFT_EAX=OFF -DALSOFT_BACKEND_PIPEWIRE=OFF -DALSOFT_BACKEND_PULSEAUDIO=OFF
+            -DALSOFT_BACKEND_DSOUND=OFF -DALSOFT_BACKEND_WINMM=OFF -DALSOFT_REQUIRE_WASAPI=ON
+            -DALSOFT_INSTALL_CONFIG=OFF -DALSOFT_INSTALL_HRTF_DATA=OFF
+            -DALSOFT_INSTALL_AMBDEC_PRESETS=OFF -DALSOFT_NO_CONFIG_UTIL=ON)
+        ;;
+    sfml)
+        # Debian's tarball has no stb or Vulkan headers: Debian's own packages give them.
+        local cxx_flags="-DAL_LIBTYPE_STATIC -I/usr/include/stb -I/usr/include/vulkan -I$HEADERS"
+        flags=(-DSFML_USE_SYSTEM_DEPS=TRUE -DSFML_USE_STATIC_STD_LIBS=TRUE
+            -DSFML_BUILD_EXAMPLES=FALSE -DSFML_BUILD_DOC=FALSE -DSFML_BUILD_NETWORK=FALSE
+            "-DCMAKE_CXX_FLAGS=$cxx_flags")
+        ;;
+    gtest) flags=(-DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON) ;;
+    esac
+    printf '%s\n' "${flags[@]}"
+}
+
+# The cache key: everything that changes what lands in the prefix.
+cache_key() {
+    {
+        printf '%s\n' "${LIBRARIES[@]}"
+        local entry
+        for entry in "${LIBRARIES[@]}"; do
+            library_flags "${entry%% *}"
+        done
+        x86_64-w64-mingw32-g++-posix --version | head -n 1
+        cmake --version | head -n 1
+        cat "$TOOLCHAIN" "$PATCHES"/*.patch
+    } | sha256sum | cut -c 1-16
+}
+
+# Unpacks, patches, configures, builds and installs one library into the prefix; a stamp file
+# marks it done, so an interrupted run picks up at the next library.
+build_library() {
+    local name=$1 package=$2 suite=$3 version=$4
+    local stamp=$PREFIX/.built-$name-$version
+    if [ -f "$stamp" ]; then
+        return 0
+    fi
+    local tarball
+    tarball=$(fetch_source "$package" "$suite" "$version")
+    local work=$CACHE_ROOT/work/win64-$name
+    local source_dir
+    source_dir=$(unpack_source "$tarball" "$work")
+    local patch
+    for patch in "$PATCHES/$package-$version"-*.patch "$PATCHES/$name-$version"-*.patch; do
+        if [ -f "$patch" ]; then
+            log "patching $name with $(basename "$patch")"
+            patch -d "$source_dir" -p1 --quiet <"$patch"
+        fi
+    done
+    local started=$SECONDS
+    log "building $name $version for Windows"
+    local flags
+    mapfile -t flags < <(library_flags "$name")
+    cmake_install_quietly "$name" "$source_dir" "$work/build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF \
+        "${flags[@]}"
+    log "built $name in $((SECONDS - started)) s"
+    rm -rf "$work"
+    touch "$stamp"
+}
+
+native_asset_generator() {
+    local native=$WINDOWS_BUILD/native-tools
+    log "building the native asset generator in $native"
+    cmake -S "$QUORVANE_ROOT" -B "$native" -DCMAKE_BUILD_TYPE=Release \
+        -DQUORVANE_TESTS=OFF -DQUORVANE_BENCHMARKS=OFF >"$WINDOWS_BUILD/native-configure.log"
+    cmake --build "$native" -j "$(build_jobs)" --target quorvane-assets >&2
+    NATIVE_ASSET_GENERATOR=$native/tools/quorvane-assets
+}
+
+cross_build_game() {
+    local tests=OFF
+    if [ "${QUORVANE_WINDOWS_TESTS:-0}" = 1 ]; then
+        tests=ON
+    fi
+    GAME_BUILD=$WINDOWS_BUILD/game
+    log "cross-building the game in $GAME_BUILD"
+    # Afresh every time: a cache from an earlier run would keep library paths into an older
+    # prefix. Objects whose flags did not change are not rebuilt.
+    cmake --fresh -S "$QUORVANE_ROOT" -B "$GAME_BUILD" \
+        -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
+        -DSFML_DIR="$PREFIX/lib/cmake/SFML" -DSFML_STATIC_LIBRARIES=TRUE \
+        -DQUORVANE_ASSET_GENERATOR="$NATIVE_ASSET_GENERATOR" \
+        -DQUORVANE_TESTS=$tests -DQUORVANE_BENCHMARKS=OFF >"$WINDOWS_BUILD/game-configure.log"
+    cmake --build "$GAME_BUILD" -j "$(build_jobs)" >&2
+}
+
+game_version() {
+    sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$GAME_BUILD/CMakeCache.txt"
+}
+
+package_zip() {
+    local version
+    version=$(game_version)
+    local name=quorvane-$version-win64
+    local stage=$WINDOWS_BUILD/stage
+    rm -rf "$stage"
+    mkdir -p "$stage/$name"
+    x86_64-w64-mingw32-strip -o "$stage/$name/quorvane.exe" "$GAME_BUILD/quorvane.exe"
+    cp -r "$GAME_BUILD/Assets" "$stage/$name/Assets"
+    sed "s/@VERSION@/$version/" "$PATCHES/README.txt.in" | sed 's/$/\r/' >"$stage/$name/README.txt"
+    ZIP=$WINDOWS_BUILD/$name.zip
+    rm -f "$ZIP"
+    (cd "$stage" && zip -q -r -X "$ZIP" "$name")
+    rm -rf "$stage"
+    log "wrote $ZIP ($(du -k "$ZIP" | cut -f 1) KiB)"
+}
+
+main() {
+    local started=$SECONDS
+    ensure_packages "${WINDOWS_PACKAGES[@]}"
+    mkdir -p "$WINDOWS_BUILD"
+    lock_cache
+    # Vulkan's headers reach for vk_video/ beside them; the rest of /usr/include must stay out
+    # of a Windows build, so the folder comes through a link of its own.
+    HEADERS=$CACHE_ROOT/headers
+    mkdir -p "$HEADERS"
+    ln -sfn /usr/include/vk_video "$HEADERS/vk_video"
+    PREFIX=$CACHE_ROOT/win64-$(cache_key)
+    # The toolchain file looks for libraries there.
+    export QUORVANE_WINDOWS_PREFIX=$PREFIX
+    log "Windows libraries in $PREFIX"
+    mkdir -p "$PREFIX"
+    printf '%s\n' "${LIBRARIES[@]}" >"$PREFIX/libraries.txt"
+    local entry
+    for entry in "${LIBRARIES[@]}"; do
+        if [ "${entry%% *}" = gtest ] && [ "${QUORVANE_WINDOWS_TESTS:-0}" != 1 ]; then
+            continue
+        fi
+        # shellcheck disable=SC2086 # the entry is four words
+        build_library $entry
+    done
+    native_asset_generator
+    cross_build_game
+    package_zip
+    log "Windows build done in $((SECONDS - started)) s on $(nproc) cores"
+}
+
+main "$@"

@@ -1,0 +1,91 @@
+# shellcheck shell=bash
+# Shared by build-windows.sh and build-sfml26.sh: sourced after setup-common.sh, never run on
+# its own. Fetches the upstream tarballs of Debian's source packages into a cache outside the
+# clone, where the libraries built from them are kept too.
+
+CACHE_ROOT=${QUORVANE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvane}
+MIRROR=${QUORVANE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+# shellcheck disable=SC2034 # for the scripts that source this file
+SOURCE_PACKAGES=(ca-certificates debian-archive-keyring xz-utils patch)
+
+# Debian's source packages come through a private list of deb-src lines, so the machine's own
+# apt sources stay as they are. Some files of a source package are missing from the mirror;
+# apt then fails although the .orig tarball arrived, so the tarball's presence decides.
+cached_tarball() {
+    local package=$1 version=$2
+    find "$CACHE_ROOT/sources" -maxdepth 1 -name "${package}_${version}*.orig.tar.*" \
+        ! -name '*.asc' 2>/dev/null | head -n 1
+}
+
+# Answers the path of the package's upstream tarball of that version, fetched if need be.
+fetch_source() {
+    local package=$1 suite=$2 version=$3
+    local sources=$CACHE_ROOT/sources
+    mkdir -p "$sources"
+    local tarball
+    tarball=$(cached_tarball "$package" "$version")
+    if [ -z "$tarball" ]; then
+        local apt_dir=$sources/apt
+        mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial"
+        local apt_options=(-o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir"
+            -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=/dev/null")
+        # Read afresh once a day: an old list names files that the mirror has since dropped.
+        if [ -z "$(find "$apt_dir/updated" -mmin -1440 2>/dev/null)" ]; then
+            local suite_name
+            : >"$apt_dir/sources.list"
+            for suite_name in bookworm trixie; do
+                echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
+                    "$MIRROR $suite_name main" >>"$apt_dir/sources.list"
+            done
+            log "reading Debian's source package lists"
+            apt-get "${apt_options[@]}" update >&2
+            touch "$apt_dir/updated"
+        fi
+        log "fetching the source package $package from $suite"
+        (cd "$sources" &&
+            apt-get "${apt_options[@]}" source --download-only "$package/$suite" >&2) ||
+            log "apt-get source $package/$suite did not fetch every file; the tarball decides"
+        tarball=$(cached_tarball "$package" "$version")
+        if [ -z "$tarball" ]; then
+            log "no ${package}_${version} tarball arrived: has $suite moved to another version?"
+            return 1
+        fi
+    fi
+    printf '%s\n' "$tarball"
+}
+
+# Holds the cache for this run alone from here on, so that two runs never build into the same
+# folders at once.
+lock_cache() {
+    mkdir -p "$CACHE_ROOT"
+    exec 9>"$CACHE_ROOT/lock"
+    if ! flock -n 9; then
+        log "waiting for another build that uses $CACHE_ROOT"
+        flock 9
+    fi
+}
+
+# Configures, builds and installs one CMake project into its log; on failure shows the log's end.
+cmake_install_quietly() {
+    local what=$1 source_dir=$2 build_dir=$3
+    shift 3
+    local log_file=$build_dir.log
+    if ! {
+        cmake -S "$source_dir" -B "$build_dir" "$@" &&
+            cmake --build "$build_dir" -j "$(build_jobs)" &&
+            cmake --install "$build_dir"
+    } >"$log_file" 2>&1; then
+        tail -n 40 "$log_file" >&2
+        log "building $what failed; the whole log is $log_file"
+        return 1
+    fi
+}
+
+# Unpacks a tarball into a fresh folder and answers the source folder inside it.
+unpack_source() {
+    local tarball=$1 work=$2
+    rm -rf "$work"
+    mkdir -p "$work"
+    tar -xf "$tarball" -C "$work"
+    find "$work" -mindepth 1 -maxdepth 1 -type d | head -n 1
+}
