@@ -4,7 +4,22 @@
 # clone, where the libraries built from them are kept too.
 
 CACHE_ROOT=${QUORVANE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvane}
-MIRROR=${QUORVANE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+# The mirror that the machine's own apt set-up names for Debian's main archive.
+machine_mirror() {
+    local uri
+    uri=$({ grep -hs '^URIs:' /etc/apt/sources.list.d/*.sources || true; } |
+        awk '{ print $2 }' | grep -v security | head -n 1 || true)
+    if [ -z "$uri" ]; then
+        uri=$({ grep -hs '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list || true; } |
+            sed -E 's/^deb +(\[[^]]*\] +)?([^ ]+).*/\2/' | grep -v security | head -n 1 || true)
+    fi
+    printf '%s\n' "$uri"
+}
+MIRROR=${QUORVANE_DEBIAN_MIRROR:-$(machine_mirror)}
+if [ -z "$MIRROR" ]; then
+    log "no Debian mirror in the machine's apt sources; set QUORVANE_DEBIAN_MIRROR"
+    exit 1
+fi
 # shellcheck disable=SC2034 # for the scripts that source this file
 SOURCE_PACKAGES=(ca-certificates debian-archive-keyring xz-utils patch)
 
