@@ -13,9 +13,10 @@ TOOLCHAIN=$QUORVANE_ROOT/cmake/mingw-w64-x86_64.cmake
 PATCHES=$QUORVANE_ROOT/tools/windows
 
 # The native asset generator needs the game's own Linux build packages; stb and Vulkan's
-# headers stand in for the ones that Debian's SFML tarball leaves out.
+# headers stand in for the ones that Debian's SFML tarball leaves out. Wine is not used by the
+# build, but with it whoever made the zip can start the game from it on this machine.
 WINDOWS_PACKAGES=("${SOURCE_PACKAGES[@]}" "${PLAY_PACKAGES[@]}" g++-mingw-w64-x86-64-posix make
-    zip libstb-dev libvulkan-dev)
+    zip libstb-dev libvulkan-dev wine wine64)
 
 # name, Debian source package and suite, upstream version: the .orig tarball is what is built.
 LIBRARIES=(
