@@ -10,15 +10,13 @@ endif()
 
 # The least a start-up can be: the same window and the same font, and none of the game.
 add_executable(quorvane_minimal_window MinimalWindow.cpp)
-target_link_libraries(quorvane_minimal_window PRIVATE quorvane_layout quorvane_font sfml-graphics
-                                                      sfml-window sfml-system)
+target_link_libraries(quorvane_minimal_window PRIVATE quorvane_layout quorvane_compat quorvane_font)
 quorvane_warnings(quorvane_minimal_window)
 
 # The same with the game's sounds loaded: what opening the audio device costs.
 add_executable(quorvane_sound_window MinimalWindow.cpp)
 target_compile_definitions(quorvane_sound_window PRIVATE QUORVANE_WITH_SOUND)
-target_link_libraries(quorvane_sound_window PRIVATE quorvane_layout quorvane_font sfml-graphics
-                                                    sfml-window sfml-audio sfml-system)
+target_link_libraries(quorvane_sound_window PRIVATE quorvane_layout quorvane_compat quorvane_font)
 quorvane_warnings(quorvane_sound_window)
 
 # Preloaded into the game and the minimal window alike: notes the moment the first frame is shown.

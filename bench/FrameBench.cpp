@@ -1,6 +1,7 @@
 // Times three frames in the game's own window: the bare frame, the floor that one texture per
 // entity allows, and the game's full frame with a full board.
 #include "GameAssets.h"
+#include "compat/SfmlCompat.h"
 #include "entities/Bubble.h"
 #include "layout/AssetPaths.h"
 #include "layout/Layout.h"
@@ -39,45 +40,46 @@ sf::Color tintOf(int colour) {
     return BubbleColour::looks[colour].tint;
 }
 
-void loadTexture(sf::Texture& texture, const std::string& path) {
+sf::Texture loaded(const std::string& path) {
+    sf::Texture texture;
     if (!texture.loadFromFile(path)) {
         std::cerr << "Cannot load " << path << std::endl;
     }
+    return texture;
 }
 
 // The least a frame of the game can cost: the same sprites and texts in the same order, each
 // sprite with a texture of its own, and nothing else.
 class FloorScene {
 public:
-    FloorScene() : bubbleTextures(boardCells), bubbleSprites(boardCells) {
+    FloorScene()
+        : backgroundTexture(loaded(AssetPaths::Background)), background(backgroundTexture),
+          npcTexture(loaded(AssetPaths::faceImage(Face::Neutral))), npc(npcTexture),
+          playerTexture(loaded(AssetPaths::PlayerImage)), player(playerTexture),
+          previewTexture(loaded(AssetPaths::BubbleImage)), preview(previewTexture), font(),
+          scoreText(SfmlCompat::text(font)), heldCountText(SfmlCompat::text(font)) {
         constexpr float bubbleScale = static_cast<float>(Layout::BubbleScale);
-        loadTexture(backgroundTexture, AssetPaths::Background);
-        background.setTexture(backgroundTexture);
-        loadTexture(npcTexture, AssetPaths::faceImage(Face::Neutral));
-        npc.setTexture(npcTexture);
         npc.setPosition(at({Layout::Mood.left, Layout::Mood.top}));
-        npc.setScale(static_cast<float>(Layout::MoodScale), static_cast<float>(Layout::MoodScale));
+        npc.setScale(
+            {static_cast<float>(Layout::MoodScale), static_cast<float>(Layout::MoodScale)});
+        bubbleTextures.reserve(boardCells);
+        bubbleSprites.reserve(boardCells);
         for (int cell = 0; cell < boardCells; ++cell) {
-            const auto index = static_cast<std::size_t>(cell);
-            loadTexture(bubbleTextures[index], AssetPaths::BubbleImage);
-            sf::Sprite& sprite = bubbleSprites[index];
-            sprite.setTexture(bubbleTextures[index]);
+            // Reserved up front, so the sprites' textures never move.
+            bubbleTextures.push_back(loaded(AssetPaths::BubbleImage));
+            sf::Sprite& sprite = bubbleSprites.emplace_back(bubbleTextures.back());
             sprite.setPosition(
                 at({cell % Grid::Columns * Grid::CellSize, cell / Grid::Columns * Grid::CellSize}));
-            sprite.setScale(bubbleScale, bubbleScale);
+            sprite.setScale({bubbleScale, bubbleScale});
             sprite.setColor(tintOf(std::rand() & 3));
         }
-        loadTexture(playerTexture, AssetPaths::PlayerImage);
-        player.setTexture(playerTexture);
         player.setPosition(at(Layout::PlayerStart));
-        player.setScale(static_cast<float>(Layout::PlayerScale),
-                        static_cast<float>(Layout::PlayerScale));
-        loadTexture(previewTexture, AssetPaths::BubbleImage);
-        preview.setTexture(previewTexture);
+        player.setScale(
+            {static_cast<float>(Layout::PlayerScale), static_cast<float>(Layout::PlayerScale)});
         preview.setPosition(at({Layout::HeldPreview.left, Layout::HeldPreview.top}));
-        preview.setScale(bubbleScale, bubbleScale);
+        preview.setScale({bubbleScale, bubbleScale});
         preview.setColor(tintOf(heldColour));
-        if (!font.loadFromFile(FontLocator::fontPath())) {
+        if (!SfmlCompat::loadFont(font, FontLocator::fontPath())) {
             std::cerr << "Cannot load the font for the floor frame" << std::endl;
         }
         Hud::setUpText(scoreText, font, at(Layout::ScoreText), Hud::scoreString(0));
@@ -148,8 +150,7 @@ double percentile(std::vector<double> values, double fraction) {
 }
 
 void drainEvents(sf::RenderWindow& window) {
-    sf::Event event;
-    while (window.pollEvent(event)) {
+    while (SfmlCompat::pollEvent(window)) {
     }
 }
 

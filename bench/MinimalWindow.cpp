@@ -3,6 +3,7 @@
 // which shows what drawing any picture at all costs on the machine's renderer. Built with
 // QUORVANE_WITH_SOUND it also opens the audio device the way the game does, by loading the
 // game's two sounds into buffers that a sound each is bound to.
+#include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
 #include "layout/Layout.h"
 #include "main/DesktopFit.h"
@@ -16,6 +17,7 @@
 #include <SFML/Window/Event.hpp>
 #include <cstring>
 #include <iostream>
+#include <optional>
 
 #ifdef QUORVANE_WITH_SOUND
 #include <SFML/Audio/Sound.hpp>
@@ -25,11 +27,11 @@
 int main(int argc, char** argv) {
     const bool withPicture = argc > 1 && std::strcmp(argv[1], "--picture") == 0;
     // The depth the game asks for on the benchmark's 24-bit screen.
-    sf::RenderWindow window(
-        sf::VideoMode(Layout::WindowSize, Layout::WindowSize, DesktopFit::PreferredDepth),
-        Layout::WindowTitle, sf::Style::Close, sf::ContextSettings());
+    sf::RenderWindow window;
+    SfmlCompat::createWindow(window, {Layout::WindowSize, Layout::WindowSize},
+                             DesktopFit::PreferredDepth, Layout::WindowTitle, sf::Style::Close);
     sf::Font font;
-    if (!font.loadFromFile(FontLocator::fontPath())) {
+    if (!SfmlCompat::loadFont(font, FontLocator::fontPath())) {
         std::cerr << "Cannot load the font" << std::endl;
         return 1;
     }
@@ -44,17 +46,13 @@ int main(int argc, char** argv) {
     const sf::Sound burstSound(burstBuffer);
 #endif
     sf::Texture pictureTexture;
-    sf::Sprite picture;
-    if (withPicture) {
-        if (!pictureTexture.loadFromFile(AssetPaths::Background)) {
-            std::cerr << "Cannot load the background picture" << std::endl;
-        }
-        picture.setTexture(pictureTexture);
+    if (withPicture && !pictureTexture.loadFromFile(AssetPaths::Background)) {
+        std::cerr << "Cannot load the background picture" << std::endl;
     }
+    const sf::Sprite picture(pictureTexture);
     while (window.isOpen()) {
-        sf::Event event;
-        while (window.pollEvent(event)) {
-            if (event.type == sf::Event::Closed) {
+        while (const std::optional<sf::Event> event = SfmlCompat::pollEvent(window)) {
+            if (SfmlCompat::isClosed(*event)) {
                 window.close();
             }
         }

@@ -1,11 +1,11 @@
 # The Windows program: started by a double-click, so it opens no console window beside the
 # game. SFML's main library supplies the WinMain that a GUI executable starts in.
-find_package(SFML 2.5 COMPONENTS main REQUIRED)
+find_package(SFML ${SFML_VERSION_MAJOR} COMPONENTS ${QUORVANE_SFML_MAIN_COMPONENT} REQUIRED)
 set_target_properties(quorvane PROPERTIES WIN32_EXECUTABLE TRUE)
-target_link_libraries(quorvane PRIVATE sfml-main)
+target_link_libraries(quorvane PRIVATE ${QUORVANE_SFML_MAIN})
 
 # The game calls the static OpenAL itself too, so the Windows libraries that OpenAL's WASAPI
 # back-end calls must follow the game's own OpenAL on the link line.
-if(SFML_STATIC_LIBRARIES)
-    target_link_libraries(quorvane_game PRIVATE avrt winmm ole32 uuid)
+if(SFML_STATIC_LIBRARIES AND SFML_VERSION VERSION_LESS 3)
+    target_link_libraries(quorvane_compat PRIVATE avrt winmm ole32 uuid)
 endif()

@@ -1,4 +1,5 @@
 #include "TableCases.h"
+#include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
 #include "layout/Layout.h"
 #include "main/WindowIcon.h"
@@ -6,10 +7,12 @@
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/System/Time.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -47,8 +50,9 @@ TEST_P(AssetPictureTest, LoadsWithItsSizeAndItsCorners) {
     ASSERT_EQ(picture.getSize().y, row.height);
     const unsigned int right = row.width - 1;
     const unsigned int bottom = row.height - 1;
-    for (const sf::Color corner : {picture.getPixel(0, 0), picture.getPixel(right, 0),
-                                   picture.getPixel(0, bottom), picture.getPixel(right, bottom)}) {
+    for (const sf::Color corner :
+         {SfmlCompat::pixel(picture, 0, 0), SfmlCompat::pixel(picture, right, 0),
+          SfmlCompat::pixel(picture, 0, bottom), SfmlCompat::pixel(picture, right, bottom)}) {
         if (row.corners == Corners::Clear) {
             EXPECT_EQ(corner.a, 0) << "the picture is not cut out";
         } else {
@@ -96,7 +100,7 @@ TEST(MoodFacePictures, ShareOneSizeThatFitsTheStripAndDifferFromEachOther) {
         for (unsigned int along = 0; along <= last; ++along) {
             for (const sf::Vector2u edge : {sf::Vector2u(along, 0), sf::Vector2u(along, last),
                                             sf::Vector2u(0, along), sf::Vector2u(last, along)}) {
-                EXPECT_EQ(face.getPixel(edge.x, edge.y).a, 0)
+                EXPECT_EQ(SfmlCompat::pixel(face, edge.x, edge.y).a, 0)
                     << "face " << mood << " covers the frame at " << edge.x << "," << edge.y;
             }
         }
@@ -107,7 +111,8 @@ TEST(MoodFacePictures, ShareOneSizeThatFitsTheStripAndDifferFromEachOther) {
             int differing = 0;
             for (unsigned int y = 0; y < size.y; ++y) {
                 for (unsigned int x = 0; x < size.x; ++x) {
-                    differing += faces[first].getPixel(x, y) != faces[second].getPixel(x, y);
+                    differing += SfmlCompat::pixel(faces[first], x, y) !=
+                                 SfmlCompat::pixel(faces[second], x, y);
                 }
             }
             EXPECT_GE(differing, 20) << "moods " << static_cast<int>(first) - 2 << " and "
@@ -153,7 +158,7 @@ TEST_P(BubblePictureTintTest, OpaqueCentreReadsAsItsColour) {
     int centrePixels = 0;
     for (unsigned int y = 8; y < 24; ++y) {
         for (unsigned int x = 8; x < 24; ++x) {
-            const sf::Color picture = bubble.getPixel(x, y);
+            const sf::Color picture = SfmlCompat::pixel(bubble, x, y);
             ASSERT_EQ(picture.a, 255) << "centre pixel " << x << "," << y << " is not opaque";
             const sf::Color shown = picture * row.tint;
             ASSERT_STREQ(nearestColourName(shown), row.name) << "at " << x << "," << y;
@@ -224,11 +229,11 @@ TEST_P(AssetSoundTest, LoadsAsShortAudibleMonoWithoutClicks) {
     EXPECT_EQ(format.bitsPerSample, 16);
     EXPECT_NEAR(file.getDuration().asSeconds(), row.seconds, row.seconds * 0.2f);
 
-    std::vector<sf::Int16> samples(static_cast<std::size_t>(file.getSampleCount()));
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(file.getSampleCount()));
     ASSERT_EQ(file.read(samples.data(), samples.size()), samples.size());
     ASSERT_FALSE(samples.empty());
     int peak = 0;
-    for (const sf::Int16 sample : samples) {
+    for (const std::int16_t sample : samples) {
         peak = std::max(peak, std::abs(static_cast<int>(sample)));
     }
     // The game plays these at volume 5 and 10 of 100, so quiet files would not be heard.
@@ -262,8 +267,8 @@ TEST_P(BackgroundArtTest, ShowsThePanelWhereTheGameDrawsIt) {
     const sf::Image background = loadPicture("Assets/Background.png");
     ASSERT_EQ(background.getSize(), sf::Vector2u(Layout::WindowSize, Layout::WindowSize));
     const auto pixel = [&background](Layout::Point point) {
-        return background.getPixel(static_cast<unsigned int>(point.x),
-                                   static_cast<unsigned int>(point.y));
+        return SfmlCompat::pixel(background, static_cast<unsigned int>(point.x),
+                                 static_cast<unsigned int>(point.y));
     };
     if (row.relation == Shows::Alike) {
         EXPECT_EQ(pixel(row.first), pixel(row.second));

@@ -3,11 +3,13 @@
 #include "AssetFolder.h"
 #include "StderrLines.h"
 #include "TableCases.h"
+#include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 static_assert(!std::is_copy_constructible_v<Bubble>);
 static_assert(!std::is_copy_assignable_v<Bubble>);
@@ -65,14 +67,14 @@ TEST(BubbleTest, SetColourRetintsOnlyForTheFourColours) {
 }
 
 // The burst sound is set up by the first bubble of a run. Tests cannot choose which bubble of
-// this process comes first, so each of them unbinds the shared voice to stand at the start of a
-// run; the bubbles they make bind it again, as every other test expects.
+// this process comes first, so each of them drops the shared voice to stand at the start of a
+// run; the bubbles they make set it up again, as every other test expects.
 class BurstSoundTest : public testing::Test {
 protected:
     void SetUp() override {
         AssetFolder::writeImage(AssetPaths::BubbleImage, 16, 16);
-        // resetBuffer also frees the buffer inside the audio library, so it can be loaded again.
-        burstSound.resetBuffer();
+        // Without its voice the buffer is free inside the audio library, so it can be loaded again.
+        burstSound.reset();
     }
 
     static std::string makeBubblesCapturingStderr(int count) {
@@ -84,8 +86,9 @@ protected:
     }
 
     static void expectBoundAtVolumeTen() {
-        EXPECT_EQ(burstSound.getBuffer(), &burstSoundBuffer);
-        EXPECT_FLOAT_EQ(burstSound.getVolume(), 10.f);
+        ASSERT_TRUE(burstSound.has_value());
+        EXPECT_EQ(SfmlCompat::bufferOf(*burstSound), &burstSoundBuffer);
+        EXPECT_FLOAT_EQ(burstSound->getVolume(), 10.f);
     }
 
     AssetFolder folder;
@@ -94,25 +97,25 @@ protected:
 
 TEST_F(BurstSoundTest, FirstBubbleLoadsTheSoundAndLaterOnesReadNoFile) {
     AssetFolder::writeSound(AssetPaths::BurstSound, 1000);
-    EXPECT_EQ(makeBubblesCapturingStderr(1), "");
+    EXPECT_EQ(gameLines(makeBubblesCapturingStderr(1)), std::vector<std::string>{});
     EXPECT_EQ(burstSoundBuffer.getSampleCount(), 1000u);
     expectBoundAtVolumeTen();
 
     AssetFolder::writeSound(AssetPaths::BurstSound, 3000);
-    EXPECT_EQ(makeBubblesCapturingStderr(3), "");
+    EXPECT_EQ(gameLines(makeBubblesCapturingStderr(3)), std::vector<std::string>{});
     EXPECT_EQ(burstSoundBuffer.getSampleCount(), 1000u) << "the sound file was read again";
     expectBoundAtVolumeTen();
 }
 
 TEST_F(BurstSoundTest, FailedLoadIsReportedOnceAndNeverRetried) {
-    const sf::Uint64 samplesBefore = burstSoundBuffer.getSampleCount();
+    const std::uint64_t samplesBefore = burstSoundBuffer.getSampleCount();
     const std::string first = makeBubblesCapturingStderr(1);
     EXPECT_EQ(gameLines(first), std::vector<std::string>{soundMessage}) << first;
     expectBoundAtVolumeTen();
 
     AssetFolder::writeSound(AssetPaths::BurstSound, 3000);
     const std::string later = makeBubblesCapturingStderr(3);
-    EXPECT_EQ(later, "");
+    EXPECT_EQ(gameLines(later), std::vector<std::string>{}) << later;
     EXPECT_EQ(burstSoundBuffer.getSampleCount(), samplesBefore) << "the sound file was read again";
     expectBoundAtVolumeTen();
 }
@@ -121,12 +124,12 @@ TEST_F(BurstSoundTest, PlayingStartsTheSharedVoiceFromItsBeginning) {
     AssetFolder::writeSound(AssetPaths::BurstSound, 44100);
     Bubble bubble(0.f, 0.f, BubbleColour::Blue);
     playBurstSound();
-    EXPECT_EQ(burstSound.getStatus(), sf::Sound::Playing);
-    burstSound.setPlayingOffset(sf::seconds(0.5f));
+    EXPECT_EQ(burstSound->getStatus(), sf::SoundSource::Status::Playing);
+    burstSound->setPlayingOffset(sf::seconds(0.5f));
     playBurstSound();
-    EXPECT_EQ(burstSound.getStatus(), sf::Sound::Playing);
-    EXPECT_LT(burstSound.getPlayingOffset(), sf::seconds(0.25f));
-    burstSound.stop();
+    EXPECT_EQ(burstSound->getStatus(), sf::SoundSource::Status::Playing);
+    EXPECT_LT(burstSound->getPlayingOffset(), sf::seconds(0.25f));
+    burstSound->stop();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "AssetFolder.h"
 #include "StderrLines.h"
 #include "TableCases.h"
+#include "compat/SfmlCompat.h"
 
 #include <gtest/gtest.h>
 
@@ -166,8 +167,8 @@ TEST_F(EntityImageTest, LoadedImageIsShownWholeAndUnsmoothed) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(entity.texture.getSize(), sf::Vector2u(24, 40));
     EXPECT_FALSE(entity.texture.isSmooth());
-    EXPECT_EQ(entity.sprite.getTexture(), &entity.texture);
-    EXPECT_EQ(entity.sprite.getTextureRect(), sf::IntRect(0, 0, 24, 40));
+    EXPECT_EQ(SfmlCompat::textureOf(entity.sprite), &entity.texture);
+    EXPECT_EQ(entity.sprite.getTextureRect(), sf::IntRect({0, 0}, {24, 40}));
 }
 
 TEST_F(EntityImageTest, MissingImageWritesOneLinePerEntity) {
@@ -204,7 +205,7 @@ TEST(EntityWithoutPathTest, EmptyPathReadsNothingAndSaysNothing) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(entity.texture.getSize(), sf::Vector2u(0, 0));
     EXPECT_FALSE(entity.texture.isSmooth());
-    EXPECT_EQ(entity.sprite.getTexture(), &entity.texture);
+    EXPECT_EQ(SfmlCompat::textureOf(entity.sprite), &entity.texture);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "main/FontLocator.h"
 
 #include "AssetFolder.h"
+#include "compat/SfmlCompat.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ TEST(FontLocatorTest, SystemFontIsAFileThatLoads) {
     const std::string path = FontLocator::fontPath();
     ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
     sf::Font font;
-    EXPECT_TRUE(font.loadFromFile(path)) << path;
+    EXPECT_TRUE(SfmlCompat::loadFont(font, path)) << path;
 }
 
 } // namespace

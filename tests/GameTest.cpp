@@ -1,8 +1,8 @@
 #include "main/Game.h"
 
 #include "BoardBuilder.h"
-#include "KeyEvents.h"
 #include "TableCases.h"
+#include "compat/SfmlCompat.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
         game.player->heldCount = count;
     }
 
-    void press(sf::Keyboard::Key key) { game.handleKeyPress(keyPress(key)); }
+    void press(sf::Keyboard::Key key) { game.handleKeyPress(SfmlCompat::keyPressEvent(key)); }
 
     Game game;
 };
@@ -50,7 +50,7 @@ TEST_P(GameGrabTest, DownGrabsFromThePlayersColumnByTheHeldColour) {
     fillGrid(*game.board, grabCase.board);
     hold(grabCase.heldColour, grabCase.heldCount);
 
-    press(sf::Keyboard::Down);
+    press(sf::Keyboard::Key::Down);
 
     EXPECT_EQ(game.player->heldColour, grabCase.expectedColour);
     EXPECT_EQ(game.player->heldCount, grabCase.expectedCount);
@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameTest, RightThenDownGrabsFromTheColumnBeingGlidedTo) {
     fillGrid(*game.board, {"RG", "RG"});
-    press(sf::Keyboard::Right);
-    press(sf::Keyboard::Down);
+    press(sf::Keyboard::Key::Right);
+    press(sf::Keyboard::Key::Down);
     EXPECT_TRUE(game.player->gliding);
     EXPECT_EQ(game.player->sprite.getPosition(), sf::Vector2f(0.f, 704.f));
     EXPECT_EQ(game.player->heldColour, BubbleColour::Green);
@@ -127,7 +127,7 @@ TEST_P(GameThrowTest, PlacedThrowEmptiesTheHandsScoresAndSetsTheFace) {
     fillGrid(*game.board, throwCase.board);
     hold(throwCase.heldColour, throwCase.heldCount);
 
-    press(sf::Keyboard::Up);
+    press(sf::Keyboard::Key::Up);
 
     EXPECT_EQ(game.player->heldCount, 0);
     EXPECT_EQ(game.player->heldColour, -1);
@@ -173,7 +173,7 @@ TEST_P(GameRefusedThrowTest, RefusedThrowChangesNothing) {
     const std::string boardBefore = gridPicture(*game.board);
     hold(BubbleColour::Blue, 2);
 
-    press(sf::Keyboard::Up);
+    press(sf::Keyboard::Key::Up);
 
     EXPECT_EQ(game.player->heldColour, BubbleColour::Blue);
     EXPECT_EQ(game.player->heldCount, 2);

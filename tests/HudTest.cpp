@@ -3,9 +3,11 @@
 #include "AssetFolder.h"
 #include "StderrLines.h"
 #include "TableCases.h"
+#include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
 #include "main/FontLocator.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
@@ -23,7 +25,7 @@ class HudTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         font = new sf::Font();
-        ASSERT_TRUE(font->loadFromFile(FontLocator::fontPath()));
+        ASSERT_TRUE(SfmlCompat::loadFont(*font, FontLocator::fontPath()));
     }
     static void TearDownTestSuite() {
         delete font;
@@ -41,7 +43,7 @@ protected:
     }
 
     static void expectText(const sf::Text& text, sf::Vector2f position, const std::string& first) {
-        EXPECT_EQ(text.getFont(), font);
+        EXPECT_EQ(SfmlCompat::fontOf(text), font);
         EXPECT_EQ(text.getPosition(), position);
         EXPECT_EQ(text.getCharacterSize(), 24u);
         EXPECT_EQ(text.getFillColor(), sf::Color::Yellow);
@@ -70,10 +72,10 @@ TEST_F(HudTest, StartsWithItsTextsPreviewAndPictures) {
     ASSERT_NE(hud.heldPreview, nullptr);
     EXPECT_EQ(hud.heldPreview->sprite.getPosition(), sf::Vector2f(584.f, 64.f));
     EXPECT_EQ(hud.heldPreview->colour, firstColour) << "one rand() & 3 colours the preview";
-    EXPECT_EQ(hud.backgroundSprite.getTexture(), &hud.backgroundTexture);
+    EXPECT_EQ(SfmlCompat::textureOf(hud.backgroundSprite), &hud.backgroundTexture);
     EXPECT_EQ(hud.backgroundSprite.getPosition(), sf::Vector2f(0.f, 0.f));
     EXPECT_EQ(hud.backgroundTexture.getSize(), sf::Vector2u(768, 768));
-    EXPECT_EQ(hud.bannerSprite.getTexture(), &hud.bannerTexture);
+    EXPECT_EQ(SfmlCompat::textureOf(hud.bannerSprite), &hud.bannerTexture);
     EXPECT_EQ(hud.bannerSprite.getPosition(), sf::Vector2f(0.f, -768.f));
     EXPECT_EQ(hud.bannerTexture.getSize(), sf::Vector2u(768, 768));
 }
@@ -85,8 +87,8 @@ TEST_F(HudTest, BothPicturesMissingWriteTheSameLineTwice) {
     Hud hud(*font);
     const std::string captured = testing::internal::GetCapturedStderr();
     EXPECT_EQ(countLine(captured, pictureMessage), 2) << captured;
-    EXPECT_EQ(hud.backgroundSprite.getTexture(), &hud.backgroundTexture);
-    EXPECT_EQ(hud.bannerSprite.getTexture(), &hud.bannerTexture);
+    EXPECT_EQ(SfmlCompat::textureOf(hud.backgroundSprite), &hud.backgroundTexture);
+    EXPECT_EQ(SfmlCompat::textureOf(hud.bannerSprite), &hud.bannerTexture);
     EXPECT_EQ(hud.bannerSprite.getPosition(), sf::Vector2f(0.f, -768.f));
 }
 
@@ -107,7 +109,7 @@ TEST_F(HudTest, ScoreTextShowsTheScoreAndTheWholeLevel) {
 // The window-sized target the frame draws into, read back pixel by pixel.
 class Canvas {
 public:
-    Canvas() { canvas.create(768, 768); }
+    Canvas() { static_cast<void>(SfmlCompat::resize(canvas, {768, 768})); }
     sf::RenderTarget& clear() {
         canvas.clear(sf::Color::Black);
         return canvas;
@@ -132,7 +134,7 @@ class BannerTest : public HudTest, public testing::WithParamInterface<BannerCase
 TEST_P(BannerTest, SlidesDownAndStopsExactlyAtTheTop) {
     const BannerCase& bannerCase = GetParam();
     Hud hud(*font);
-    hud.bannerSprite.setPosition(0.f, bannerCase.startY);
+    hud.bannerSprite.setPosition({0.f, bannerCase.startY});
     Canvas canvas;
     for (std::size_t frame = 0; frame < bannerCase.frameTimes.size(); ++frame) {
         hud.drawBanner(canvas.clear(), bannerCase.frameTimes[frame]);
@@ -143,11 +145,13 @@ TEST_P(BannerTest, SlidesDownAndStopsExactlyAtTheTop) {
         const sf::Image picture = canvas.picture();
         const int bottom = static_cast<int>(y) + 768;
         if (bottom > 0) {
-            EXPECT_EQ(picture.getPixel(10, static_cast<unsigned int>(bottom - 1)), sf::Color::Red)
+            EXPECT_EQ(SfmlCompat::pixel(picture, 10, static_cast<unsigned int>(bottom - 1)),
+                      sf::Color::Red)
                 << "the banner is drawn";
         }
         if (bottom < 768) {
-            EXPECT_EQ(picture.getPixel(10, static_cast<unsigned int>(bottom)), sf::Color::Black);
+            EXPECT_EQ(SfmlCompat::pixel(picture, 10, static_cast<unsigned int>(bottom)),
+                      sf::Color::Black);
         }
     }
 }
@@ -175,25 +179,26 @@ TEST_F(HudTest, HeldStepDrawsOnlyWhileBubblesAreHeld) {
 
     for (const int nothingHeld : {0, -1}) {
         hud.drawHeld(canvas.clear(), BubbleColour::Blue, nothingHeld);
-        EXPECT_EQ(canvas.picture().getPixel(588, 68), sf::Color::Black);
+        EXPECT_EQ(SfmlCompat::pixel(canvas.picture(), 588, 68), sf::Color::Black);
         EXPECT_EQ(hud.heldCountText.getString().toAnsiString(), "0");
         EXPECT_EQ(hud.heldPreview->colour, previewColour);
     }
 
     hud.drawHeld(canvas.clear(), BubbleColour::Blue, 4);
     const sf::Image picture = canvas.picture();
-    EXPECT_EQ(picture.getPixel(588, 68), sf::Color::Blue);
-    EXPECT_EQ(picture.getPixel(644, 124), sf::Color::Blue) << "the preview is drawn twice its size";
+    EXPECT_EQ(SfmlCompat::pixel(picture, 588, 68), sf::Color::Blue);
+    EXPECT_EQ(SfmlCompat::pixel(picture, 644, 124), sf::Color::Blue)
+        << "the preview is drawn twice its size";
     EXPECT_EQ(hud.heldCountText.getString().toAnsiString(), "4");
     const sf::FloatRect countArea = hud.heldCountText.getGlobalBounds();
+    const sf::Vector2f areaStart = SfmlCompat::rectPosition(countArea);
+    const sf::Vector2f areaEnd = areaStart + SfmlCompat::rectSize(countArea);
     int yellowPixels = 0;
     const auto first = [](float edge) { return static_cast<unsigned int>(edge); };
     const auto pastLast = [](float edge) { return static_cast<unsigned int>(std::ceil(edge)); };
-    for (unsigned int y = first(countArea.top); y < pastLast(countArea.top + countArea.height);
-         ++y) {
-        for (unsigned int x = first(countArea.left); x < pastLast(countArea.left + countArea.width);
-             ++x) {
-            yellowPixels += looksYellow(picture.getPixel(x, y)) ? 1 : 0;
+    for (unsigned int y = first(areaStart.y); y < pastLast(areaEnd.y); ++y) {
+        for (unsigned int x = first(areaStart.x); x < pastLast(areaEnd.x); ++x) {
+            yellowPixels += looksYellow(SfmlCompat::pixel(picture, x, y)) ? 1 : 0;
         }
     }
     EXPECT_GT(yellowPixels, 0) << "the count stands on top of the preview";
@@ -212,7 +217,7 @@ TEST_F(HudTest, HeldStepRewritesTheCountBeforeEveryDraw) {
     EXPECT_EQ(hud.heldCountText.getString().toAnsiString(), "4");
     hud.drawHeld(canvas.clear(), BubbleColour::Yellow, 7);
     EXPECT_EQ(hud.heldCountText.getString().toAnsiString(), "7");
-    EXPECT_EQ(canvas.picture().getPixel(588, 68), sf::Color::Yellow);
+    EXPECT_EQ(SfmlCompat::pixel(canvas.picture(), 588, 68), sf::Color::Yellow);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "AssetFolder.h"
 #include "StderrLines.h"
+#include "compat/SfmlCompat.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ TEST_F(NpcTest, StandsAtItsPlaceAtFourTimesItsSizeWithItsOwnImage) {
     EXPECT_EQ(npc.sprite.getScale(), sf::Vector2f(4.f, 4.f));
     EXPECT_EQ(npc.sprite.getPosition(), sf::Vector2f(608.f, 160.f));
     EXPECT_FALSE(npc.gliding);
-    EXPECT_EQ(npc.sprite.getTexture(), &npc.texture);
+    EXPECT_EQ(SfmlCompat::textureOf(npc.sprite), &npc.texture);
     EXPECT_EQ(npc.texture.getSize(), faceSize(2));
 }
 
@@ -85,11 +86,11 @@ TEST_F(NpcTest, MissingFaceStaysEmptyWithoutAMessageAndIsNotRetried) {
 TEST_F(NpcTest, SetFaceShowsASharedFaceThroughTheOwnImagesRectangle) {
     Npc npc(608.f, 160.f);
     const sf::IntRect ownRectangle = npc.sprite.getTextureRect();
-    ASSERT_EQ(ownRectangle, sf::IntRect(0, 0, 12, 20));
+    ASSERT_EQ(ownRectangle, sf::IntRect({0, 0}, {12, 20}));
     for (const int index : {4, 3, 2, 0, 1}) {
         npc.setFace(index);
         EXPECT_EQ(npc.faceIndex, index);
-        EXPECT_EQ(npc.sprite.getTexture(), &Npc::faceTextures[index]);
+        EXPECT_EQ(SfmlCompat::textureOf(npc.sprite), &Npc::faceTextures[index]);
         EXPECT_EQ(npc.sprite.getTextureRect(), ownRectangle) << "face " << index;
         EXPECT_EQ(npc.sprite.getScale(), sf::Vector2f(4.f, 4.f));
     }

@@ -1,7 +1,7 @@
 #include "entities/Player.h"
 
-#include "KeyEvents.h"
 #include "TableCases.h"
+#include "compat/SfmlCompat.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST_P(KeyTableTest, AnswersAndMovesAsTheKeyTableSays) {
     player.heldCount = keyCase.heldCount;
     player.heldColour = keyCase.heldCount > 0 ? 2 : -1;
 
-    EXPECT_EQ(player.handleKey(keyPress(keyCase.key)), keyCase.action);
+    EXPECT_EQ(player.handleKey(SfmlCompat::keyPressEvent(keyCase.key)), keyCase.action);
 
     EXPECT_EQ(player.heldCount, keyCase.heldCount);
     EXPECT_EQ(player.position, sf::Vector2f(columnX(keyCase.column), 704.f))
@@ -69,30 +69,34 @@ TEST_P(KeyTableTest, AnswersAndMovesAsTheKeyTableSays) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTableTest,
     testing::Values(
-        KeyCase{"UpWhileHoldingThrows", sf::Keyboard::Up, 3, 4, PlayerAction::Throw, 4},
-        KeyCase{"UpWithNothingHeldRestartsTheGlide", sf::Keyboard::Up, 0, 4, PlayerAction::Move, 4},
-        KeyCase{"UpWithANegativeCountRestartsTheGlide", sf::Keyboard::Up, -1, 4, PlayerAction::Move,
-                4},
-        KeyCase{"DownWithNothingHeldGrabs", sf::Keyboard::Down, 0, 4, PlayerAction::Grab, 4},
-        KeyCase{"DownWhileHoldingGrabs", sf::Keyboard::Down, 3, 4, PlayerAction::Grab, 4},
-        KeyCase{"RightStepsOneColumnRight", sf::Keyboard::Right, 0, 4, PlayerAction::Move, 5},
-        KeyCase{"LeftStepsOneColumnLeft", sf::Keyboard::Left, 3, 4, PlayerAction::Move, 3},
-        KeyCase{"RightFromTheLastColumnWrapsToTheFirst", sf::Keyboard::Right, 0, 8,
+        KeyCase{"UpWhileHoldingThrows", sf::Keyboard::Key::Up, 3, 4, PlayerAction::Throw, 4},
+        KeyCase{"UpWithNothingHeldRestartsTheGlide", sf::Keyboard::Key::Up, 0, 4,
+                PlayerAction::Move, 4},
+        KeyCase{"UpWithANegativeCountRestartsTheGlide", sf::Keyboard::Key::Up, -1, 4,
+                PlayerAction::Move, 4},
+        KeyCase{"DownWithNothingHeldGrabs", sf::Keyboard::Key::Down, 0, 4, PlayerAction::Grab, 4},
+        KeyCase{"DownWhileHoldingGrabs", sf::Keyboard::Key::Down, 3, 4, PlayerAction::Grab, 4},
+        KeyCase{"RightStepsOneColumnRight", sf::Keyboard::Key::Right, 0, 4, PlayerAction::Move, 5},
+        KeyCase{"LeftStepsOneColumnLeft", sf::Keyboard::Key::Left, 3, 4, PlayerAction::Move, 3},
+        KeyCase{"RightFromTheLastColumnWrapsToTheFirst", sf::Keyboard::Key::Right, 0, 8,
                 PlayerAction::Move, 0},
-        KeyCase{"LeftFromTheFirstColumnWrapsToTheLast", sf::Keyboard::Left, 0, 0,
+        KeyCase{"LeftFromTheFirstColumnWrapsToTheLast", sf::Keyboard::Key::Left, 0, 0,
                 PlayerAction::Move, 8},
-        KeyCase{"AnotherKeyRestartsTheGlide", sf::Keyboard::Space, 3, 4, PlayerAction::Move, 4}),
+        KeyCase{"AnotherKeyRestartsTheGlide", sf::Keyboard::Key::Space, 3, 4, PlayerAction::Move,
+                4}),
     CaseName());
 
 TEST(PlayerTest, WrapAroundGlidesAcrossTheBoardInsteadOfJumping) {
     Player player;
-    ASSERT_EQ(player.handleKey(keyPress(sf::Keyboard::Left)), PlayerAction::Move);
+    ASSERT_EQ(player.handleKey(SfmlCompat::keyPressEvent(sf::Keyboard::Key::Left)),
+              PlayerAction::Move);
     player.updateGlide(0.0625f);
     EXPECT_EQ(player.sprite.getPosition(), sf::Vector2f(256.f, 704.f));
     player.updateGlide(0.0625f);
     EXPECT_EQ(player.sprite.getPosition(), sf::Vector2f(512.f, 704.f));
 
-    ASSERT_EQ(player.handleKey(keyPress(sf::Keyboard::Right)), PlayerAction::Move);
+    ASSERT_EQ(player.handleKey(SfmlCompat::keyPressEvent(sf::Keyboard::Key::Right)),
+              PlayerAction::Move);
     player.updateGlide(0.0625f);
     EXPECT_EQ(player.sprite.getPosition(), sf::Vector2f(256.f, 704.f));
 }
@@ -114,12 +118,14 @@ TEST_P(MidGlideTest, SecondKeyCountsFromTheFirstKeysTarget) {
     Player player;
     standIn(player, 4);
     player.heldCount = midGlideCase.heldCount;
-    ASSERT_EQ(player.handleKey(keyPress(midGlideCase.firstKey)), PlayerAction::Move);
+    ASSERT_EQ(player.handleKey(SfmlCompat::keyPressEvent(midGlideCase.firstKey)),
+              PlayerAction::Move);
     player.updateGlide(0.0625f);
-    const sf::Vector2f midWay(midGlideCase.firstKey == sf::Keyboard::Left ? 224.f : 288.f, 704.f);
+    const sf::Vector2f midWay(midGlideCase.firstKey == sf::Keyboard::Key::Left ? 224.f : 288.f,
+                              704.f);
     ASSERT_EQ(player.position, midWay);
 
-    EXPECT_EQ(player.handleKey(keyPress(midGlideCase.key)), midGlideCase.action);
+    EXPECT_EQ(player.handleKey(SfmlCompat::keyPressEvent(midGlideCase.key)), midGlideCase.action);
 
     EXPECT_EQ(player.glideTarget, sf::Vector2f(columnX(midGlideCase.targetColumn), 704.f));
     EXPECT_TRUE(player.gliding);
@@ -144,28 +150,29 @@ TEST_P(MidGlideTest, SecondKeyCountsFromTheFirstKeysTarget) {
 // Half-way right the sprite stands over the column it leaves, so only the target tells them apart.
 INSTANTIATE_TEST_SUITE_P(
     SecondKeys, MidGlideTest,
-    testing::Values(MidGlideCase{"SecondLeftEndsTwoColumnsLeft", sf::Keyboard::Left,
-                                 sf::Keyboard::Left, 0, PlayerAction::Move, 2, true},
-                    MidGlideCase{"SecondRightEndsTwoColumnsRight", sf::Keyboard::Right,
-                                 sf::Keyboard::Right, 0, PlayerAction::Move, 6, true},
-                    MidGlideCase{"LeftAfterRightGoesBackFromTheTarget", sf::Keyboard::Right,
-                                 sf::Keyboard::Left, 0, PlayerAction::Move, 4, true},
-                    MidGlideCase{"OtherKeyRestartsTowardsTheTarget", sf::Keyboard::Right,
-                                 sf::Keyboard::Space, 0, PlayerAction::Move, 5, true},
-                    MidGlideCase{"DownGrabsAndLeavesTheGlide", sf::Keyboard::Right,
-                                 sf::Keyboard::Down, 0, PlayerAction::Grab, 5, false},
-                    MidGlideCase{"UpWhileHoldingThrowsAndLeavesTheGlide", sf::Keyboard::Left,
-                                 sf::Keyboard::Up, 2, PlayerAction::Throw, 3, false}),
+    testing::Values(MidGlideCase{"SecondLeftEndsTwoColumnsLeft", sf::Keyboard::Key::Left,
+                                 sf::Keyboard::Key::Left, 0, PlayerAction::Move, 2, true},
+                    MidGlideCase{"SecondRightEndsTwoColumnsRight", sf::Keyboard::Key::Right,
+                                 sf::Keyboard::Key::Right, 0, PlayerAction::Move, 6, true},
+                    MidGlideCase{"LeftAfterRightGoesBackFromTheTarget", sf::Keyboard::Key::Right,
+                                 sf::Keyboard::Key::Left, 0, PlayerAction::Move, 4, true},
+                    MidGlideCase{"OtherKeyRestartsTowardsTheTarget", sf::Keyboard::Key::Right,
+                                 sf::Keyboard::Key::Space, 0, PlayerAction::Move, 5, true},
+                    MidGlideCase{"DownGrabsAndLeavesTheGlide", sf::Keyboard::Key::Right,
+                                 sf::Keyboard::Key::Down, 0, PlayerAction::Grab, 5, false},
+                    MidGlideCase{"UpWhileHoldingThrowsAndLeavesTheGlide", sf::Keyboard::Key::Left,
+                                 sf::Keyboard::Key::Up, 2, PlayerAction::Throw, 3, false}),
     CaseName());
 
 TEST(PlayerTest, TargetStaysOnTheBottomBandThroughAnyMoves) {
     Player player;
-    const sf::Keyboard::Key keys[] = {sf::Keyboard::Left, sf::Keyboard::Left, sf::Keyboard::Right,
-                                      sf::Keyboard::Up,   sf::Keyboard::A,    sf::Keyboard::Right,
-                                      sf::Keyboard::Right};
+    const sf::Keyboard::Key keys[] = {sf::Keyboard::Key::Left,  sf::Keyboard::Key::Left,
+                                      sf::Keyboard::Key::Right, sf::Keyboard::Key::Up,
+                                      sf::Keyboard::Key::A,     sf::Keyboard::Key::Right,
+                                      sf::Keyboard::Key::Right};
     for (int round = 0; round < 5; ++round) {
         for (const sf::Keyboard::Key key : keys) {
-            static_cast<void>(player.handleKey(keyPress(key)));
+            static_cast<void>(player.handleKey(SfmlCompat::keyPressEvent(key)));
             player.updateGlide(0.05f);
             ASSERT_EQ(player.glideTarget.y, 704.f);
         }
@@ -177,7 +184,8 @@ TEST(PlayerTest, TargetStaysOnTheBottomBandThroughAnyMoves) {
 TEST(PlayerTest, MovesSnapToTheRowLineOfTheTarget) {
     Player player;
     player.glideTo(64.f, 730.f, 0.f);
-    ASSERT_EQ(player.handleKey(keyPress(sf::Keyboard::Right)), PlayerAction::Move);
+    ASSERT_EQ(player.handleKey(SfmlCompat::keyPressEvent(sf::Keyboard::Key::Right)),
+              PlayerAction::Move);
     EXPECT_EQ(player.glideTarget, sf::Vector2f(128.f, 704.f));
 }
 

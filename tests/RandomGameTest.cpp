@@ -4,7 +4,7 @@
 #include "AssetFolder.h"
 #include "BoardBuilder.h"
 #include "BoardChecks.h"
-#include "KeyEvents.h"
+#include "compat/SfmlCompat.h"
 #include "main/Game.h"
 
 #include <gtest/gtest.h>
@@ -64,10 +64,11 @@ TEST_F(RandomGameTest, RulesHoldThroughAHundredThousandRandomSteps) {
     delete game.board;
     game.board = new Board();
 
-    const sf::Keyboard::Key keys[] = {sf::Keyboard::Left,  sf::Keyboard::Right, sf::Keyboard::Left,
-                                      sf::Keyboard::Right, sf::Keyboard::Down,  sf::Keyboard::Down,
-                                      sf::Keyboard::Up,    sf::Keyboard::Up,    sf::Keyboard::Space,
-                                      sf::Keyboard::Escape};
+    const sf::Keyboard::Key keys[] = {sf::Keyboard::Key::Left,  sf::Keyboard::Key::Right,
+                                      sf::Keyboard::Key::Left,  sf::Keyboard::Key::Right,
+                                      sf::Keyboard::Key::Down,  sf::Keyboard::Key::Down,
+                                      sf::Keyboard::Key::Up,    sf::Keyboard::Key::Up,
+                                      sf::Keyboard::Key::Space, sf::Keyboard::Key::Escape};
     std::uniform_int_distribution<int> pickStep(0, 99);
     std::uniform_int_distribution<int> pickKey(0, sizeof keys / sizeof keys[0] - 1);
     std::uniform_real_distribution<float> pickFrameTime(0.f, 0.3f);
@@ -86,7 +87,7 @@ TEST_F(RandomGameTest, RulesHoldThroughAHundredThousandRandomSteps) {
         if (kind < pushChance) {
             game.board->pushRow();
         } else if (kind < 70) {
-            game.handleKeyPress(keyPress(keys[pickKey(random)]));
+            game.handleKeyPress(SfmlCompat::keyPressEvent(keys[pickKey(random)]));
         } else {
             // Now and then a stalled frame, to end glides in one step.
             const float dt = kind < 97 ? pickFrameTime(random) : 1.f;

@@ -15,7 +15,7 @@ void AssetWriter::picture(const std::string& relativePath, const Canvas& canvas)
     }
 }
 
-void AssetWriter::sound(const std::string& relativePath, const std::vector<sf::Int16>& samples) {
+void AssetWriter::sound(const std::string& relativePath, const std::vector<std::int16_t>& samples) {
     const std::filesystem::path path = prepare(relativePath);
     if (!path.empty() && !Synth::write(path.string(), samples)) {
         report(path);

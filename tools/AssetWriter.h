@@ -2,7 +2,7 @@
 
 #include "Canvas.h"
 
-#include <SFML/Config.hpp>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ public:
     explicit AssetWriter(const std::string& outputDir);
 
     void picture(const std::string& relativePath, const Canvas& canvas);
-    void sound(const std::string& relativePath, const std::vector<sf::Int16>& samples);
+    void sound(const std::string& relativePath, const std::vector<std::int16_t>& samples);
     void text(const std::string& relativePath, const std::string& contents);
 
     bool failed;

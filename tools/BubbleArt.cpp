@@ -2,9 +2,11 @@
 
 #include "Lighting.h"
 
+#include <cstdint>
+
 namespace {
 sf::Color grey(int level) {
-    const auto value = static_cast<sf::Uint8>(level);
+    const auto value = static_cast<std::uint8_t>(level);
     return sf::Color(value, value, value);
 }
 

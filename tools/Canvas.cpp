@@ -1,10 +1,14 @@
 #include "Canvas.h"
 
+#include "compat/SfmlCompat.h"
+
+#include <cstdint>
 #include <cstdlib>
 
-Canvas::Canvas(int width, int height, sf::Color fill) : width(width), height(height) {
-    image.create(static_cast<unsigned int>(width), static_cast<unsigned int>(height), fill);
-}
+Canvas::Canvas(int width, int height, sf::Color fill)
+    : width(width), height(height),
+      image(SfmlCompat::image({static_cast<unsigned int>(width), static_cast<unsigned int>(height)},
+                              fill)) {}
 
 bool Canvas::contains(int x, int y) const {
     return x >= 0 && y >= 0 && x < width && y < height;
@@ -14,7 +18,7 @@ sf::Color Canvas::at(int x, int y) const {
     if (!contains(x, y)) {
         return sf::Color::Transparent;
     }
-    return image.getPixel(static_cast<unsigned int>(x), static_cast<unsigned int>(y));
+    return SfmlCompat::pixel(image, static_cast<unsigned int>(x), static_cast<unsigned int>(y));
 }
 
 bool Canvas::opaqueAt(int x, int y) const {
@@ -23,7 +27,8 @@ bool Canvas::opaqueAt(int x, int y) const {
 
 void Canvas::put(int x, int y, sf::Color colour) {
     if (contains(x, y)) {
-        image.setPixel(static_cast<unsigned int>(x), static_cast<unsigned int>(y), colour);
+        SfmlCompat::setPixel(image, static_cast<unsigned int>(x), static_cast<unsigned int>(y),
+                             colour);
     }
 }
 
@@ -39,12 +44,12 @@ void Canvas::blend(int x, int y, sf::Color colour) {
         put(x, y, sf::Color::Transparent);
         return;
     }
-    auto mix = [&](sf::Uint8 top, sf::Uint8 under) {
-        return static_cast<sf::Uint8>((top * alpha + under * belowAlpha) / outAlpha);
+    auto mix = [&](std::uint8_t top, std::uint8_t under) {
+        return static_cast<std::uint8_t>((top * alpha + under * belowAlpha) / outAlpha);
     };
     put(x, y,
         sf::Color(mix(colour.r, below.r), mix(colour.g, below.g), mix(colour.b, below.b),
-                  static_cast<sf::Uint8>(outAlpha)));
+                  static_cast<std::uint8_t>(outAlpha)));
 }
 
 void Canvas::fillRect(int left, int top, int rectWidth, int rectHeight, sf::Color colour) {

@@ -1,5 +1,6 @@
 #include "IconSource.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -12,7 +13,7 @@ std::string IconSource::text(const Canvas& icon) {
     source += "const unsigned int WindowIcon::Width = " + std::to_string(icon.width) + ";\n";
     source += "const unsigned int WindowIcon::Height = " + std::to_string(icon.height) + ";\n";
     source += "const unsigned char WindowIcon::Pixels[] = {";
-    const sf::Uint8* pixels = icon.image.getPixelsPtr();
+    const std::uint8_t* pixels = icon.image.getPixelsPtr();
     const int byteCount = icon.width * icon.height * 4;
     for (int index = 0; index < byteCount; ++index) {
         char byte[8];

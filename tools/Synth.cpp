@@ -1,5 +1,7 @@
 #include "Synth.h"
 
+#include "compat/SfmlCompat.h"
+
 #include <SFML/Audio/OutputSoundFile.hpp>
 #include <cmath>
 #include <cstdint>
@@ -26,16 +28,16 @@ double edgeFade(std::size_t index, std::size_t count, double fadeIn, double fade
     return gain;
 }
 
-std::vector<sf::Int16> toSamples(const std::vector<double>& wave) {
+std::vector<std::int16_t> toSamples(const std::vector<double>& wave) {
     double peak = 0.0;
     for (const double value : wave) {
         peak = std::fmax(peak, std::fabs(value));
     }
     const double gain = peak > 0.0 ? peakLevel / peak : 0.0;
-    std::vector<sf::Int16> samples;
+    std::vector<std::int16_t> samples;
     samples.reserve(wave.size());
     for (const double value : wave) {
-        samples.push_back(static_cast<sf::Int16>(std::lround(value * gain * 32767.0)));
+        samples.push_back(static_cast<std::int16_t>(std::lround(value * gain * 32767.0)));
     }
     return samples;
 }
@@ -55,7 +57,7 @@ private:
 };
 } // namespace
 
-std::vector<sf::Int16> Synth::rowBlip() {
+std::vector<std::int16_t> Synth::rowBlip() {
     const double seconds = 0.15;
     const std::size_t count = sampleCount(seconds);
     std::vector<double> wave(count);
@@ -71,7 +73,7 @@ std::vector<sf::Int16> Synth::rowBlip() {
     return toSamples(wave);
 }
 
-std::vector<sf::Int16> Synth::burstPop() {
+std::vector<std::int16_t> Synth::burstPop() {
     const double seconds = 0.1;
     const std::size_t count = sampleCount(seconds);
     std::vector<double> wave(count);
@@ -92,9 +94,9 @@ std::vector<sf::Int16> Synth::burstPop() {
     return toSamples(wave);
 }
 
-bool Synth::write(const std::string& path, const std::vector<sf::Int16>& samples) {
+bool Synth::write(const std::string& path, const std::vector<std::int16_t>& samples) {
     sf::OutputSoundFile file;
-    if (!file.openFromFile(path, SampleRate, 1)) {
+    if (!SfmlCompat::openSoundFile(file, path, SampleRate, 1)) {
         return false;
     }
     file.write(samples.data(), samples.size());

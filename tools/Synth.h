@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SFML/Config.hpp>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,8 +12,9 @@ public:
     static constexpr unsigned int SampleRate = 44100;
 
     // A soft, round blip of about 0.15 s for every row pushed in from the top.
-    [[nodiscard]] static std::vector<sf::Int16> rowBlip();
+    [[nodiscard]] static std::vector<std::int16_t> rowBlip();
     // A crisp pop of about 0.1 s for every burst.
-    [[nodiscard]] static std::vector<sf::Int16> burstPop();
-    [[nodiscard]] static bool write(const std::string& path, const std::vector<sf::Int16>& samples);
+    [[nodiscard]] static std::vector<std::int16_t> burstPop();
+    [[nodiscard]] static bool write(const std::string& path,
+                                    const std::vector<std::int16_t>& samples);
 };

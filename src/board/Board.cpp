@@ -31,10 +31,8 @@ Board::Board() : grid(), rowSound(), gameOver(false) {
         static_cast<void>(rowSoundBuffer.loadFromFile(AssetPaths::RowSound));
         rowSoundLoaded = true;
     }
-    if (rowSound.getBuffer() == nullptr) {
-        rowSound.setBuffer(rowSoundBuffer);
-        rowSound.setVolume(rowSoundVolume);
-    }
+    rowSound.emplace(rowSoundBuffer);
+    rowSound->setVolume(rowSoundVolume);
 }
 
 Board::~Board() {
@@ -72,7 +70,9 @@ void Board::pushRow() {
         grid[0][column] = bubble;
         bubble->glideTo(x, 0.f, glideSeconds);
     }
-    SoundOutput::play(rowSound);
+    if (rowSound.has_value()) {
+        SoundOutput::play(*rowSound);
+    }
 }
 
 void Board::moveBubble(int fromRow, int fromColumn, int toRow, int toColumn) {

@@ -7,6 +7,7 @@
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct GrabResult {
@@ -46,7 +47,8 @@ public:
     int settle();
 
     BubbleGrid grid;
-    sf::Sound rowSound;
+    // Made once the first row is in, so that row arrives silently.
+    std::optional<sf::Sound> rowSound;
     bool gameOver;
 
 private:

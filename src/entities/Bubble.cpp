@@ -12,7 +12,7 @@ constexpr float burstVolume = 10.f;
 } // namespace
 
 sf::SoundBuffer burstSoundBuffer;
-sf::Sound burstSound;
+std::optional<sf::Sound> burstSound;
 
 Bubble::Bubble(float x, float y, int colour)
     : DrawableEntity(AssetPaths::BubbleImage, x, y), colour(colour) {
@@ -28,18 +28,20 @@ void Bubble::setColour(int newColour) {
 }
 
 void Bubble::finishSetup() {
-    sprite.setScale(bubbleScale, bubbleScale);
-    if (burstSound.getBuffer() != nullptr) {
+    sprite.setScale({bubbleScale, bubbleScale});
+    if (burstSound.has_value()) {
         return;
     }
     if (!burstSoundBuffer.loadFromFile(AssetPaths::BurstSound)) {
         std::cerr << "Error loading sound: " << AssetPaths::BurstSound << '\n' << std::flush;
     }
-    // Bound even after a failed load, so the set-up is never tried again.
-    burstSound = sf::Sound(burstSoundBuffer);
-    burstSound.setVolume(burstVolume);
+    // Made even after a failed load, so the set-up is never tried again.
+    burstSound.emplace(burstSoundBuffer);
+    burstSound->setVolume(burstVolume);
 }
 
 void playBurstSound() {
-    SoundOutput::play(burstSound);
+    if (burstSound.has_value()) {
+        SoundOutput::play(*burstSound);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
+#include <optional>
 
 // One bubble image, tinted by its colour and drawn at twice its size.
 class Bubble : public DrawableEntity {
@@ -23,5 +24,6 @@ public:
 void playBurstSound();
 
 // The shared burst sound. The buffer is declared before the sound, so the sound goes first at exit.
+// The sound is made by the first bubble: until then it has no buffer to play.
 extern sf::SoundBuffer burstSoundBuffer;
-extern sf::Sound burstSound;
+extern std::optional<sf::Sound> burstSound;

@@ -3,14 +3,15 @@
 #include <iostream>
 
 DrawableEntity::DrawableEntity(const std::string& imagePath, float x, float y)
-    : texture(), sprite(), position(0.f, 0.f), glideStart(0.f, 0.f), glideTarget(0.f, 0.f),
+    : texture(), sprite(texture), position(0.f, 0.f), glideStart(0.f, 0.f), glideTarget(0.f, 0.f),
       glideDuration(0.f), glideElapsed(0.f), gliding(false) {
     if (!imagePath.empty() && !texture.loadFromFile(imagePath)) {
         std::cerr << "Error loading texture '" << imagePath << "' for DrawableEntity." << '\n'
                   << std::flush;
     }
     texture.setSmooth(false);
-    sprite.setTexture(texture, false);
+    // The sprite was made before the picture loaded: its rectangle takes the picture's size now.
+    sprite.setTexture(texture, true);
     glideTo(x, y, 0.f);
 }
 

@@ -11,7 +11,7 @@ bool Npc::facesLoaded = false;
 
 Npc::Npc(float x, float y)
     : DrawableEntity(AssetPaths::faceImage(Face::Neutral), x, y), faceIndex(Face::Neutral) {
-    sprite.setScale(npcScale, npcScale);
+    sprite.setScale({npcScale, npcScale});
     if (facesLoaded) {
         return;
     }

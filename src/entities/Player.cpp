@@ -1,7 +1,10 @@
 #include "entities/Player.h"
 
+#include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
 #include "layout/Layout.h"
+
+#include <optional>
 
 namespace {
 constexpr float startX = static_cast<float>(Layout::PlayerStart.x);
@@ -13,24 +16,24 @@ constexpr float stepSeconds = 0.125f;
 Player::Player()
     : DrawableEntity(AssetPaths::PlayerImage, startX, startY), heldColour(-1), heldCount(0),
       score(0) {
-    sprite.setScale(playerScale, playerScale);
+    sprite.setScale({playerScale, playerScale});
 }
 
 PlayerAction Player::handleKey(const sf::Event& event) {
     // Counting from the glide target makes quick presses add up, even mid-glide.
     int column = static_cast<int>(glideTarget.x) / Grid::CellSize;
     const int rowLine = static_cast<int>(glideTarget.y) / Grid::CellSize * Grid::CellSize;
-    const sf::Keyboard::Key key = event.key.code;
+    const std::optional<sf::Keyboard::Key> key = SfmlCompat::pressedKey(event);
 
-    if (heldCount > 0 && key == sf::Keyboard::Up) {
+    if (heldCount > 0 && key == sf::Keyboard::Key::Up) {
         return PlayerAction::Throw;
     }
-    if (key == sf::Keyboard::Down) {
+    if (key == sf::Keyboard::Key::Down) {
         return PlayerAction::Grab;
     }
-    if (key == sf::Keyboard::Right) {
+    if (key == sf::Keyboard::Key::Right) {
         ++column;
-    } else if (key == sf::Keyboard::Left) {
+    } else if (key == sf::Keyboard::Key::Left) {
         --column;
     }
     if (column > Grid::LastColumn) {

@@ -1,20 +1,9 @@
 #include "entities/SoundOutput.h"
 
-#include <SFML/Audio/AlResource.hpp>
-#include <alc.h>
-
-namespace {
-// The audio library opens its device when its first resource is made; holding one makes sure
-// it has tried, without an OpenAL call that would fail and print.
-class DeviceUser : public sf::AlResource {};
-} // namespace
+#include "compat/SfmlCompat.h"
 
 bool SoundOutput::available() {
-    static const bool deviceOpen = [] {
-        DeviceUser user;
-        // The library makes its context current only once a device has opened.
-        return alcGetCurrentContext() != nullptr;
-    }();
+    static const bool deviceOpen = SfmlCompat::audioDeviceOpen();
     return deviceOpen;
 }
 

@@ -1,5 +1,6 @@
 #include "main/Game.h"
 
+#include "compat/SfmlCompat.h"
 #include "entities/SoundOutput.h"
 #include "layout/Layout.h"
 #include "main/DesktopFit.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <string>
 
 Game::~Game() {
@@ -34,14 +36,14 @@ int Game::run() {
 
 bool Game::startUp() {
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    window.create(
-        sf::VideoMode(WindowSize, WindowSize, DesktopFit::windowDepth(desktop.bitsPerPixel)),
-        Layout::WindowTitle, sf::Style::Close, sf::ContextSettings());
+    SfmlCompat::createWindow(window, {WindowSize, WindowSize},
+                             DesktopFit::windowDepth(desktop.bitsPerPixel), Layout::WindowTitle,
+                             sf::Style::Close);
     // SFML 2.5 centres the window by the screen's width on both axes, which puts the bottom of
     // it off every widescreen monitor.
     window.setPosition(
-        DesktopFit::windowPosition({desktop.width, desktop.height}, {WindowSize, WindowSize}));
-    window.setIcon(WindowIcon::Width, WindowIcon::Height, WindowIcon::Pixels);
+        DesktopFit::windowPosition(SfmlCompat::modeSize(desktop), {WindowSize, WindowSize}));
+    SfmlCompat::setIcon(window, {WindowIcon::Width, WindowIcon::Height}, WindowIcon::Pixels);
     if (!SoundOutput::available()) {
         std::cerr << "No audio device could be opened: the game plays without sound" << std::endl;
     }
@@ -53,7 +55,7 @@ bool Game::startUp() {
     rowFeedClock.restart();
     frameClock.restart();
     const std::string fontPath = FontLocator::fontPath();
-    if (!font.loadFromFile(fontPath)) {
+    if (!SfmlCompat::loadFont(font, fontPath)) {
         std::cerr << "Failed to load font from '" << fontPath << "'" << std::endl;
         return false;
     }
@@ -63,9 +65,8 @@ bool Game::startUp() {
 
 void Game::runPass() {
     feedRows();
-    sf::Event event;
-    while (window.pollEvent(event)) {
-        handleEvent(event);
+    while (const std::optional<sf::Event> event = SfmlCompat::pollEvent(window)) {
+        handleEvent(*event);
     }
     drawFrame();
 }
@@ -86,9 +87,9 @@ void Game::feedRows() {
 }
 
 void Game::handleEvent(const sf::Event& event) {
-    if (event.type == sf::Event::Closed) {
+    if (SfmlCompat::isClosed(event)) {
         window.close();
-    } else if (event.type == sf::Event::KeyPressed) {
+    } else if (SfmlCompat::pressedKey(event)) {
         handleKeyPress(event);
     }
 }

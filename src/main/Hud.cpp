@@ -1,5 +1,6 @@
 #include "main/Hud.h"
 
+#include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
 
 #include <SFML/Graphics/Color.hpp>
@@ -12,22 +13,26 @@ sf::Vector2f at(Layout::Point point) {
 }
 
 void loadPicture(sf::Texture& texture, sf::Sprite& sprite, const std::string& path) {
-    if (!texture.loadFromFile(path, sf::IntRect())) {
+    if (!texture.loadFromFile(path)) {
         // The banner shares the background's words.
         std::cerr << "Error while loading background image" << std::endl;
     }
-    sprite.setTexture(texture, false);
+    // The sprite was made before the picture loaded: its rectangle takes the picture's size now.
+    sprite.setTexture(texture, true);
 }
 } // namespace
 
-Hud::Hud(const sf::Font& font) : heldPreview(nullptr) {
+Hud::Hud(const sf::Font& font)
+    : scoreText(SfmlCompat::text(font)), heldCountText(SfmlCompat::text(font)),
+      heldPreview(nullptr), backgroundTexture(), backgroundSprite(backgroundTexture),
+      bannerTexture(), bannerSprite(bannerTexture) {
     setUpText(scoreText, font, at(Layout::ScoreText), scoreString(0));
     setUpText(heldCountText, font, at(Layout::HeldCountText), "0");
     // Never seen in this colour: the held-bubble step re-colours it before every draw.
     heldPreview = new Bubble(static_cast<float>(Layout::HeldPreview.left),
                              static_cast<float>(Layout::HeldPreview.top), std::rand() & 3);
     loadPicture(backgroundTexture, backgroundSprite, AssetPaths::Background);
-    bannerSprite.setPosition(0.f, BannerStartY);
+    bannerSprite.setPosition({0.f, BannerStartY});
     loadPicture(bannerTexture, bannerSprite, AssetPaths::GameOverBanner);
 }
 
@@ -72,6 +77,6 @@ void Hud::drawHeld(sf::RenderTarget& target, int heldColour, int heldCount) {
 }
 
 void Hud::drawBanner(sf::RenderTarget& target, float dt) {
-    bannerSprite.setPosition(0.f, nextBannerY(bannerSprite.getPosition().y, dt));
+    bannerSprite.setPosition({0.f, nextBannerY(bannerSprite.getPosition().y, dt)});
     target.draw(bannerSprite, sf::RenderStates::Default);
 }

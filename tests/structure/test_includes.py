@@ -1,6 +1,7 @@
 """The project's own includes run one way only: the game shell, then the board, then the
-entities, then the shared layout. The asset generator uses the layout and no game code, and the
-layout needs no window and no game state, so every part can include it."""
+entities, then the shared layout and the SFML layer. The asset generator uses the layout and no
+game code, and the layout needs no window and no game state, so every part can include it. Only
+the SFML layer asks which SFML version it is built against."""
 
 import os
 import re
@@ -9,15 +10,19 @@ import unittest
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PROJECT_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 SFML_INCLUDE = re.compile(r'^\s*#\s*include\s+<(SFML/[^>]+)>', re.MULTILINE)
+SFML_VERSION_TEST = re.compile(r"\bSFML_VERSION_(MAJOR|MINOR|PATCH)\b")
+CODE_FOLDERS = ["src", "tools", "tests", "bench"]
+SFML_LAYER = os.path.join("src", "compat")
 
 # For each folder, the folders of src/ that its files may include from. A file may always
 # include its neighbours by their bare names.
 ALLOWED = {
+    "src/compat": {"compat"},
     "src/layout": {"layout"},
-    "src/entities": {"layout", "entities"},
-    "src/board": {"layout", "entities", "board"},
-    "src/main": {"layout", "entities", "board", "main"},
-    "tools": {"layout"},
+    "src/entities": {"compat", "layout", "entities"},
+    "src/board": {"compat", "layout", "entities", "board"},
+    "src/main": {"compat", "layout", "entities", "board", "main"},
+    "tools": {"compat", "layout"},
 }
 # All that the layout takes from SFML.
 LAYOUT_SFML = {"SFML/Graphics/Color.hpp"}
@@ -46,6 +51,16 @@ class IncludeDirectionTest(unittest.TestCase):
                                             "not a neighbour")
                         else:
                             self.assertIn(layer, allowed, "an include that runs upward")
+
+    def test_only_the_sfml_layer_tells_the_versions_apart(self):
+        for folder in CODE_FOLDERS:
+            for directory, _, names in os.walk(os.path.join(ROOT, folder)):
+                relative = os.path.relpath(directory, ROOT)
+                for name in sorted(names):
+                    path = os.path.join(relative, name)
+                    if name.endswith((".h", ".cpp")) and not relative.startswith(SFML_LAYER):
+                        with self.subTest(file=path):
+                            self.assertIsNone(SFML_VERSION_TEST.search(read(path)))
 
     def test_the_layout_needs_no_window_and_no_more_of_sfml_than_colours(self):
         for path in sources("src/layout"):

@@ -1,9 +1,11 @@
 #include "AssetFolder.h"
 
+#include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
 
-#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Audio/OutputSoundFile.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <cstdint>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -44,8 +46,7 @@ AssetFolder::~AssetFolder() {
 void AssetFolder::writeImage(const std::string& path, unsigned int width, unsigned int height,
                              sf::Color colour) {
     makeParent(path);
-    sf::Image image;
-    image.create(width, height, colour);
+    const sf::Image image = SfmlCompat::image({width, height}, colour);
     if (!image.saveToFile(path)) {
         throw std::runtime_error("cannot write " + path);
     }
@@ -53,15 +54,15 @@ void AssetFolder::writeImage(const std::string& path, unsigned int width, unsign
 
 void AssetFolder::writeSound(const std::string& path, std::size_t sampleCount) {
     makeParent(path);
-    std::vector<sf::Int16> samples(sampleCount);
+    std::vector<std::int16_t> samples(sampleCount);
     for (std::size_t i = 0; i < sampleCount; ++i) {
-        samples[i] = static_cast<sf::Int16>((i % 100) * 300);
+        samples[i] = static_cast<std::int16_t>((i % 100) * 300);
     }
-    sf::SoundBuffer buffer;
-    if (!buffer.loadFromSamples(samples.data(), samples.size(), 1, 44100) ||
-        !buffer.saveToFile(path)) {
+    sf::OutputSoundFile file;
+    if (!SfmlCompat::openSoundFile(file, path, 44100, 1)) {
         throw std::runtime_error("cannot write " + path);
     }
+    file.write(samples.data(), samples.size());
 }
 
 void AssetFolder::writeStandIns() {

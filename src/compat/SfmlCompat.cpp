@@ -1,0 +1,265 @@
+#include "compat/SfmlCompat.h"
+
+#include <SFML/Config.hpp>
+
+#if SFML_VERSION_MAJOR >= 3
+#include <SFML/Audio/AudioResource.hpp>
+#include <SFML/Audio/PlaybackDevice.hpp>
+#include <SFML/Audio/SoundChannel.hpp>
+#include <SFML/System/Err.hpp>
+#include <sstream>
+#include <streambuf>
+#include <vector>
+#else
+#include <SFML/Audio/AlResource.hpp>
+#include <SFML/Window/ContextSettings.hpp>
+#include <alc.h>
+#endif
+
+#if SFML_VERSION_MAJOR >= 3
+
+std::optional<sf::Event> SfmlCompat::pollEvent(sf::Window& window) {
+    return window.pollEvent();
+}
+
+bool SfmlCompat::isClosed(const sf::Event& event) {
+    return event.is<sf::Event::Closed>();
+}
+
+std::optional<sf::Keyboard::Key> SfmlCompat::pressedKey(const sf::Event& event) {
+    if (const auto* pressed = event.getIf<sf::Event::KeyPressed>()) {
+        return pressed->code;
+    }
+    return std::nullopt;
+}
+
+sf::Event SfmlCompat::keyPressEvent(sf::Keyboard::Key key) {
+    sf::Event::KeyPressed pressed{};
+    pressed.code = key;
+    pressed.scancode = sf::Keyboard::Scancode::Unknown;
+    return sf::Event(pressed);
+}
+
+sf::Event SfmlCompat::closedEvent() {
+    return sf::Event(sf::Event::Closed{});
+}
+
+sf::Vector2u SfmlCompat::modeSize(const sf::VideoMode& mode) {
+    return mode.size;
+}
+
+void SfmlCompat::createWindow(sf::RenderWindow& window, sf::Vector2u size,
+                              unsigned int bitsPerPixel, const std::string& title,
+                              std::uint32_t style) {
+    window.create(sf::VideoMode(size, bitsPerPixel), title, style, sf::State::Windowed,
+                  sf::ContextSettings());
+}
+
+void SfmlCompat::setIcon(sf::Window& window, sf::Vector2u size, const std::uint8_t* pixels) {
+    window.setIcon(size, pixels);
+}
+
+bool SfmlCompat::loadFont(sf::Font& font, const std::string& path) {
+    return font.openFromFile(path);
+}
+
+sf::Text SfmlCompat::text(const sf::Font& font) {
+    return sf::Text(font);
+}
+
+const sf::Texture* SfmlCompat::textureOf(const sf::Sprite& sprite) {
+    return &sprite.getTexture();
+}
+
+const sf::Font* SfmlCompat::fontOf(const sf::Text& text) {
+    return &text.getFont();
+}
+
+const sf::SoundBuffer* SfmlCompat::bufferOf(const sf::Sound& sound) {
+    return &sound.getBuffer();
+}
+
+sf::Vector2i SfmlCompat::rectSize(const sf::IntRect& rect) {
+    return rect.size;
+}
+
+sf::Vector2f SfmlCompat::rectSize(const sf::FloatRect& rect) {
+    return rect.size;
+}
+
+sf::Vector2f SfmlCompat::rectPosition(const sf::FloatRect& rect) {
+    return rect.position;
+}
+
+sf::Image SfmlCompat::image(sf::Vector2u size, sf::Color fill) {
+    return sf::Image(size, fill);
+}
+
+void SfmlCompat::setPixel(sf::Image& image, unsigned int x, unsigned int y, sf::Color colour) {
+    image.setPixel({x, y}, colour);
+}
+
+sf::Color SfmlCompat::pixel(const sf::Image& image, unsigned int x, unsigned int y) {
+    return image.getPixel({x, y});
+}
+
+bool SfmlCompat::resize(sf::RenderTexture& target, sf::Vector2u size) {
+    return target.resize(size);
+}
+
+bool SfmlCompat::openSoundFile(sf::OutputSoundFile& file, const std::string& path,
+                               unsigned int sampleRate, unsigned int channelCount) {
+    const std::vector<sf::SoundChannel> channels =
+        channelCount == 1 ? std::vector<sf::SoundChannel>{sf::SoundChannel::Mono}
+                          : std::vector<sf::SoundChannel>{sf::SoundChannel::FrontLeft,
+                                                          sf::SoundChannel::FrontRight};
+    return file.openFromFile(path, sampleRate, channelCount, channels);
+}
+
+namespace {
+// An audio resource makes the library open its device, as the game's first sound would. One is
+// held for the whole run, so the device opens once and is not closed and opened again between
+// this check and the first sound.
+class DeviceUser : public sf::AudioResource {};
+} // namespace
+
+bool SfmlCompat::audioDeviceOpen() {
+    // The sound back-end ends its messages without a newline, so whatever is written next would
+    // run on behind them. They come while the device opens; collected there, they go out as
+    // whole lines.
+    std::ostringstream messages;
+    std::streambuf* const errorStream = sf::err().rdbuf(messages.rdbuf());
+    static const DeviceUser user;
+    sf::err().rdbuf(errorStream);
+    std::string text = messages.str();
+    if (!text.empty() && text.back() != '\n') {
+        text += '\n';
+    }
+    sf::err() << text << std::flush;
+    // Without a real device the library falls back to a null one of its own, which it does not
+    // count as the system's default.
+    return sf::PlaybackDevice::getDevice().has_value() && sf::PlaybackDevice::isDefaultDevice();
+}
+
+#else
+
+std::optional<sf::Event> SfmlCompat::pollEvent(sf::Window& window) {
+    sf::Event event;
+    if (window.pollEvent(event)) {
+        return event;
+    }
+    return std::nullopt;
+}
+
+bool SfmlCompat::isClosed(const sf::Event& event) {
+    return event.type == sf::Event::Closed;
+}
+
+std::optional<sf::Keyboard::Key> SfmlCompat::pressedKey(const sf::Event& event) {
+    if (event.type == sf::Event::KeyPressed) {
+        return event.key.code;
+    }
+    return std::nullopt;
+}
+
+sf::Event SfmlCompat::keyPressEvent(sf::Keyboard::Key key) {
+    sf::Event event;
+    event.type = sf::Event::KeyPressed;
+    // Fields by name: SFML 2.6 adds a scancode between the key and the modifiers.
+    sf::Event::KeyEvent pressed{};
+    pressed.code = key;
+    event.key = pressed;
+    return event;
+}
+
+sf::Event SfmlCompat::closedEvent() {
+    sf::Event event;
+    event.type = sf::Event::Closed;
+    return event;
+}
+
+sf::Vector2u SfmlCompat::modeSize(const sf::VideoMode& mode) {
+    return {mode.width, mode.height};
+}
+
+void SfmlCompat::createWindow(sf::RenderWindow& window, sf::Vector2u size,
+                              unsigned int bitsPerPixel, const std::string& title,
+                              std::uint32_t style) {
+    window.create(sf::VideoMode(size.x, size.y, bitsPerPixel), title, style, sf::ContextSettings());
+}
+
+void SfmlCompat::setIcon(sf::Window& window, sf::Vector2u size, const std::uint8_t* pixels) {
+    window.setIcon(size.x, size.y, pixels);
+}
+
+bool SfmlCompat::loadFont(sf::Font& font, const std::string& path) {
+    return font.loadFromFile(path);
+}
+
+sf::Text SfmlCompat::text(const sf::Font& font) {
+    sf::Text text;
+    text.setFont(font);
+    return text;
+}
+
+const sf::Texture* SfmlCompat::textureOf(const sf::Sprite& sprite) {
+    return sprite.getTexture();
+}
+
+const sf::Font* SfmlCompat::fontOf(const sf::Text& text) {
+    return text.getFont();
+}
+
+const sf::SoundBuffer* SfmlCompat::bufferOf(const sf::Sound& sound) {
+    return sound.getBuffer();
+}
+
+sf::Vector2i SfmlCompat::rectSize(const sf::IntRect& rect) {
+    return {rect.width, rect.height};
+}
+
+sf::Vector2f SfmlCompat::rectSize(const sf::FloatRect& rect) {
+    return {rect.width, rect.height};
+}
+
+sf::Vector2f SfmlCompat::rectPosition(const sf::FloatRect& rect) {
+    return {rect.left, rect.top};
+}
+
+sf::Image SfmlCompat::image(sf::Vector2u size, sf::Color fill) {
+    sf::Image image;
+    image.create(size.x, size.y, fill);
+    return image;
+}
+
+void SfmlCompat::setPixel(sf::Image& image, unsigned int x, unsigned int y, sf::Color colour) {
+    image.setPixel(x, y, colour);
+}
+
+sf::Color SfmlCompat::pixel(const sf::Image& image, unsigned int x, unsigned int y) {
+    return image.getPixel(x, y);
+}
+
+bool SfmlCompat::resize(sf::RenderTexture& target, sf::Vector2u size) {
+    return target.create(size.x, size.y);
+}
+
+bool SfmlCompat::openSoundFile(sf::OutputSoundFile& file, const std::string& path,
+                               unsigned int sampleRate, unsigned int channelCount) {
+    return file.openFromFile(path, sampleRate, channelCount);
+}
+
+namespace {
+// A resource makes the library open its device, without an OpenAL call that would fail and
+// print. One is held for the whole run, so the device opens once and is not closed and opened
+// again between this check and the first sound.
+class DeviceUser : public sf::AlResource {};
+} // namespace
+
+bool SfmlCompat::audioDeviceOpen() {
+    static const DeviceUser user;
+    // The library makes its context current only once a device has opened.
+    return alcGetCurrentContext() != nullptr;
+}
+
+#endif

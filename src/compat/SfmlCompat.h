@@ -1,0 +1,69 @@
+#pragma once
+
+#include <SFML/Audio/OutputSoundFile.hpp>
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/VideoMode.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The few places where SFML 2.5, 2.6 and 3 spell the same thing differently, each written once
+// for all three. Everything else the game calls has the same form in every version: scoped key
+// names (sf::Keyboard::Key::Left), vector arguments (setScale({2.f, 2.f})), and sprites, texts
+// and sounds constructed with their texture, font or buffer.
+class SfmlCompat {
+public:
+    // Events: SFML 3 hands out an optional event of variant type.
+    [[nodiscard]] static std::optional<sf::Event> pollEvent(sf::Window& window);
+    [[nodiscard]] static bool isClosed(const sf::Event& event);
+    // The key of a key press, and nothing for every other event.
+    [[nodiscard]] static std::optional<sf::Keyboard::Key> pressedKey(const sf::Event& event);
+    // Events as the window reports them, for tests and benchmarks: a key press without modifier
+    // keys, and the close request.
+    [[nodiscard]] static sf::Event keyPressEvent(sf::Keyboard::Key key);
+    [[nodiscard]] static sf::Event closedEvent();
+
+    // The window.
+    [[nodiscard]] static sf::Vector2u modeSize(const sf::VideoMode& mode);
+    static void createWindow(sf::RenderWindow& window, sf::Vector2u size, unsigned int bitsPerPixel,
+                             const std::string& title, std::uint32_t style);
+    static void setIcon(sf::Window& window, sf::Vector2u size, const std::uint8_t* pixels);
+
+    // Resources. SFML 3 hands out references where SFML 2 hands out pointers.
+    [[nodiscard]] static bool loadFont(sf::Font& font, const std::string& path);
+    [[nodiscard]] static sf::Text text(const sf::Font& font);
+    [[nodiscard]] static const sf::Texture* textureOf(const sf::Sprite& sprite);
+    [[nodiscard]] static const sf::Font* fontOf(const sf::Text& text);
+    [[nodiscard]] static const sf::SoundBuffer* bufferOf(const sf::Sound& sound);
+    [[nodiscard]] static sf::Vector2i rectSize(const sf::IntRect& rect);
+    [[nodiscard]] static sf::Vector2f rectSize(const sf::FloatRect& rect);
+    [[nodiscard]] static sf::Vector2f rectPosition(const sf::FloatRect& rect);
+
+    // Images, and targets drawn off the screen.
+    [[nodiscard]] static sf::Image image(sf::Vector2u size, sf::Color fill);
+    static void setPixel(sf::Image& image, unsigned int x, unsigned int y, sf::Color colour);
+    [[nodiscard]] static sf::Color pixel(const sf::Image& image, unsigned int x, unsigned int y);
+    [[nodiscard]] static bool resize(sf::RenderTexture& target, sf::Vector2u size);
+
+    // A sound file to write 16-bit samples into, mono or stereo, as the generator and the tests
+    // make them. Writing opens no audio device.
+    [[nodiscard]] static bool openSoundFile(sf::OutputSoundFile& file, const std::string& path,
+                                            unsigned int sampleRate, unsigned int channelCount);
+
+    // Whether the audio library opened a real playback device. It has tried once this returns.
+    [[nodiscard]] static bool audioDeviceOpen();
+};
