@@ -1,4 +1,4 @@
-# Shared by play.sh and test.sh: sourced, never run on its own.
+# Shared by the scripts in tools/: sourced, never run on its own.
 # Installs what is missing, builds into build/, and starts private X servers.
 
 set -euo pipefail
@@ -10,13 +10,22 @@ QUORVANE_BUILD=${QUORVANE_BUILD:-$QUORVANE_ROOT/build}
 PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfontconfig-dev
     fonts-comic-neue)
 # What the tests need on top: the test and benchmark libraries, a headless X server, keys,
-# screenshots, the close request, sound files, a real window manager and its close command, and
-# for the install test the desktop-file and AppStream validators, what CPack's Debian package
-# needs to find its library dependencies, and Debian's package checker.
+# screenshots, the close request, sound files, ALSA for a silent sound card under SFML 3, a real
+# window manager and its close command, and for the install test the desktop-file and AppStream
+# validators, what CPack's Debian package needs to find its library dependencies, and Debian's
+# package checker.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils python3
-    python3-xlib sox openbox wmctrl desktop-file-utils appstream dpkg-dev file lintian)
+    python3-xlib sox alsa-utils openbox wmctrl desktop-file-utils appstream dpkg-dev file lintian)
 
 log() { printf '==> %s\n' "$*" >&2; }
+
+# The tests need no sound card: SFML 2's OpenAL plays into its null driver, SFML 3 into ALSA's
+# null device, and no sound server is asked, so nothing is heard on a desktop either.
+export_silent_sound() {
+    export ALSOFT_DRIVERS=null
+    export ALSA_CONFIG_PATH=$QUORVANE_ROOT/tests/support/silent-alsa.conf
+    export PULSE_SERVER=unix:/dev/null
+}
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -26,13 +35,48 @@ as_root() {
     fi
 }
 
+# The first line of a command's output. The whole output is read first: under pipefail a pipe
+# into head fails now and then, when head leaves before the command has written everything.
+first_line() {
+    local output
+    output=$("$@")
+    printf '%s\n' "${output%%$'\n'*}"
+}
+
 missing_packages() {
-    local package
+    local package status
     for package in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+        if [ "$status" != "install ok installed" ]; then
             printf '%s\n' "$package"
         fi
     done
+}
+
+APT_LOCK_SECONDS=300
+
+# apt waits up to five minutes for the package lock that another apt holds, such as a fresh
+# desktop's unattended upgrades, instead of failing at once.
+apt_get() {
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$APT_LOCK_SECONDS "$@"
+}
+
+# apt does not wait for the lock of the package lists that update takes, so this waits for it.
+apt_update() {
+    local errors waited=0
+    errors=$(mktemp)
+    until apt_get update 2>"$errors"; do
+        if ! grep -q 'Could not get lock' "$errors" || [ "$waited" -ge "$APT_LOCK_SECONDS" ]; then
+            cat "$errors" >&2
+            rm -f "$errors"
+            return 1
+        fi
+        log "waiting for another apt to let go of the package lists"
+        sleep 5
+        waited=$((waited + 5))
+    done
+    cat "$errors" >&2
+    rm -f "$errors"
 }
 
 # Quick when everything is there: apt is only asked when dpkg lacks a package.
@@ -43,8 +87,8 @@ ensure_packages() {
         return 0
     fi
     log "installing ${missing[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    apt_update
+    apt_get install -y --no-install-recommends "${missing[@]}"
 }
 
 build_jobs() {

@@ -12,7 +12,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:check_initialization_order=1
 ASAN_OPTIONS+=:strict_init_order=1:detect_stack_use_after_return=1
 export LSAN_OPTIONS=suppressions=$QUORVANE_ROOT/tools/sanitizers/lsan.supp
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:abort_on_error=1
-export ALSOFT_DRIVERS=null
+export_silent_sound
 
 QUORVANE_BUILD=$QUORVANE_ASAN_BUILD build_game -DQUORVANE_SANITIZE=ON -DQUORVANE_TESTS=ON \
     -DQUORVANE_BENCHMARKS=OFF

@@ -42,6 +42,16 @@ GAME_LINE = re.compile(r"^(Error loading texture '.*' for DrawableEntity\."
                        r"|No audio device could be opened: the game plays without sound)$")
 
 
+# No sound card is needed: SFML 2's OpenAL plays into its null driver, SFML 3 into ALSA's null
+# device, and no sound server is asked.
+SILENT_SOUND = {
+    "ALSOFT_DRIVERS": "null",
+    "ALSA_CONFIG_PATH": os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir,
+                                     "support", "silent-alsa.conf"),
+    "PULSE_SERVER": "unix:/dev/null",
+}
+
+
 def texture_failure(path):
     return "Error loading texture '%s' for DrawableEntity." % path
 
@@ -360,7 +370,7 @@ class GameRun:
     def environment(self):
         env = dict(os.environ)
         env["DISPLAY"] = self.server.name
-        env["ALSOFT_DRIVERS"] = "null"
+        env.update(SILENT_SOUND)
         env.update(self.extra_env)
         return env
 

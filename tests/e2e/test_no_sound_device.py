@@ -15,11 +15,12 @@ BURST_SOUND = SOUND_PATHS[1]
 class NoSoundDeviceTest(GameTestCase):
     def setUp(self):
         super().setUp()
-        # OpenAL on ALSA with a configuration that defines no device: no sound card, on any
-        # machine.
+        # ALSA with a configuration that defines no device, and no sound server: no sound card,
+        # on any machine. SFML 2's OpenAL is sent to ALSA; SFML 3 tries it by itself.
         alsa_config = os.path.join(self.folder, "alsa.conf")
         open(alsa_config, "w").close()
-        self.no_device = {"ALSOFT_DRIVERS": "alsa", "ALSA_CONFIG_PATH": alsa_config}
+        self.no_device = {"ALSOFT_DRIVERS": "alsa", "ALSA_CONFIG_PATH": alsa_config,
+                          "PULSE_SERVER": "unix:/dev/null"}
 
     def lines_at(self, game, seconds):
         """The stderr lines and the filled rows once the game has run for the given seconds."""
