@@ -72,8 +72,8 @@ cache_key() {
         for entry in "${LIBRARIES[@]}"; do
             library_flags "${entry%% *}"
         done
-        x86_64-w64-mingw32-g++-posix --version | head -n 1
-        cmake --version | head -n 1
+        first_line x86_64-w64-mingw32-g++-posix --version
+        first_line cmake --version
         cat "$TOOLCHAIN" "$PATCHES"/*.patch
     } | sha256sum | cut -c 1-16
 }

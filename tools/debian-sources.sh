@@ -1,7 +1,7 @@
 # shellcheck shell=bash
-# Shared by build-windows.sh and build-sfml26.sh: sourced after setup-common.sh, never run on
-# its own. Fetches the upstream tarballs of Debian's source packages into a cache outside the
-# clone, where the libraries built from them are kept too.
+# Used by build-windows.sh and test-releases.sh: sourced after setup-common.sh, never run on its
+# own. Knows the machine's Debian mirror and the cache outside the clone, and fetches the
+# upstream tarballs of Debian's source packages into that cache.
 
 CACHE_ROOT=${QUORVANE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvane}
 # The mirror that the machine's own apt set-up names for Debian's main archive.
@@ -27,9 +27,10 @@ SOURCE_PACKAGES=(ca-certificates debian-archive-keyring xz-utils patch)
 # apt sources stay as they are. Some files of a source package are missing from the mirror;
 # apt then fails although the .orig tarball arrived, so the tarball's presence decides.
 cached_tarball() {
-    local package=$1 version=$2
-    find "$CACHE_ROOT/sources" -maxdepth 1 -name "${package}_${version}*.orig.tar.*" \
-        ! -name '*.asc' 2>/dev/null | head -n 1
+    local package=$1 version=$2 found
+    found=$(find "$CACHE_ROOT/sources" -maxdepth 1 -name "${package}_${version}*.orig.tar.*" \
+        ! -name '*.asc' 2>/dev/null || true)
+    printf '%s\n' "${found%%$'\n'*}"
 }
 
 # Answers the path of the package's upstream tarball of that version, fetched if need be.
@@ -102,5 +103,5 @@ unpack_source() {
     rm -rf "$work"
     mkdir -p "$work"
     tar -xf "$tarball" -C "$work"
-    find "$work" -mindepth 1 -maxdepth 1 -type d | head -n 1
+    first_line find "$work" -mindepth 1 -maxdepth 1 -type d
 }

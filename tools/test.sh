@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the game and its tests need, builds, and runs every test. Each stage is a
-# function; add a stage by writing one and naming it in STAGES.
+# function; add a stage by writing one and naming it in STAGES. Stage names given as arguments
+# run only those stages, in the order given (`tools/test.sh install build ctest`).
 source "$(dirname "${BASH_SOURCE[0]}")/setup-common.sh"
 
-export ALSOFT_DRIVERS=null
+export_silent_sound
 
 stage_install() {
     ensure_packages "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
@@ -44,11 +45,10 @@ stage_sanitized() {
     "$QUORVANE_ROOT/tools/test-sanitized.sh"
 }
 
-# The unit and end-to-end tests against SFML 2.6.2, built from source into a cache. The package
-# test stays with the Debian build: its package depends on Debian's SFML.
-stage_sfml26() {
-    "$QUORVANE_ROOT/tools/build-sfml26.sh"
-    run_ctest "${QUORVANE_SFML26_BUILD:-$QUORVANE_ROOT/build-sfml26}" -LE package
+# The newer Debian releases, each in a fresh minimal root with its own packages: its SFML, its
+# compiler, and its lintian and appstreamcli for the package test.
+stage_releases() {
+    "$QUORVANE_ROOT/tools/test-releases.sh"
 }
 
 # The Windows release and the unit tests for Windows, cross-built and run under Wine.
@@ -56,11 +56,21 @@ stage_windows() {
     "$QUORVANE_ROOT/tools/test-windows.sh"
 }
 
-STAGES=(stage_install stage_build stage_ctest stage_sanitized stage_sfml26 stage_windows)
+STAGES=(install build ctest sanitized releases windows)
+
+if [ "$#" -gt 0 ]; then
+    for stage in "$@"; do
+        if ! declare -F "stage_$stage" >/dev/null; then
+            log "no stage '$stage'; the stages are: ${STAGES[*]}"
+            exit 2
+        fi
+    done
+    STAGES=("$@")
+fi
 
 trap stop_xvfb EXIT
 for stage in "${STAGES[@]}"; do
-    log "$stage"
-    "$stage"
+    log "stage $stage"
+    "stage_$stage"
 done
-log "all stages passed"
+log "the stages passed: ${STAGES[*]}"

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Builds and tests the game on the newer Debian releases, each with its own packages. For every
+# release in RELEASES it unpacks a minimal root made with debootstrap, copies the sources in, and
+# runs the test command's install, build and ctest stages inside: that release's apt installs
+# the packages that the README names, the game builds against its SFML and compiler, and the
+# unit, end-to-end and package tests run there, its lintian and appstreamcli included. Codenames
+# given as arguments test only those releases. tools/test.sh runs it as one of its stages.
+source "$(dirname "${BASH_SOURCE[0]}")/setup-common.sh"
+source "$QUORVANE_ROOT/tools/debian-sources.sh"
+
+# Codename, and the name players know the release by. Debian 12 is tested on the machine itself.
+RELEASES=(
+    "trixie Debian 13"
+    "testing Debian testing"
+)
+# The stages of the test command that belong inside a root; the sanitizers and the Windows
+# build stay on the machine.
+ROOT_STAGES=(install build ctest)
+ROOTS=$CACHE_ROOT/roots
+# A minimal root is made afresh after a week, so that its packages stay close to the archive's.
+ROOT_MAX_AGE_DAYS=7
+
+ROOT=
+MOUNTS=()
+
+# Where the release's minimal root is kept as a tarball, made or remade when it is missing or
+# a week old.
+root_tarball() {
+    local codename=$1
+    local tarball=$ROOTS/$codename-minbase.tar.gz
+    if [ -n "$(find "$tarball" -mtime "-$ROOT_MAX_AGE_DAYS" 2>/dev/null)" ]; then
+        printf '%s\n' "$tarball"
+        return 0
+    fi
+    local fresh
+    fresh=$(mktemp -d "$ROOTS/debootstrap-$codename.XXXXXX")
+    log "making a minimal $codename root from $MIRROR"
+    if ! debootstrap --variant=minbase "$codename" "$fresh" "$MIRROR" >"$fresh.log" 2>&1; then
+        tail -n 20 "$fresh.log" >&2
+        log "debootstrap failed; the whole log is $fresh.log"
+        return 1
+    fi
+    # The archive reached from here may be a copy whose Release files of testing and unstable
+    # have expired; only this root's apt is told to take them all the same.
+    echo 'Acquire::Check-Valid-Until "false";' >"$fresh/etc/apt/apt.conf.d/99archive-copy"
+    tar -C "$fresh" -czf "$tarball.part" .
+    mv "$tarball.part" "$tarball"
+    rm -rf "$fresh" "$fresh.log"
+    printf '%s\n' "$tarball"
+}
+
+mount_into_root() {
+    local target=$ROOT/$1
+    shift
+    mkdir -p "$target"
+    mount "$@" "$target"
+    MOUNTS+=("$target")
+}
+
+mounted_under() {
+    local folder=$1 target
+    while read -r _ target _; do
+        case $target in "$folder"/*) return 0 ;; esac
+    done </proc/self/mounts
+    return 1
+}
+
+# Runs on every exit: stops what still runs inside the root, unmounts in reverse order, and
+# deletes the root only once nothing is mounted inside it any more.
+leave_root() {
+    if [ -z "$ROOT" ]; then
+        return 0
+    fi
+    local process
+    for process in /proc/[0-9]*; do
+        if [ "$(readlink "$process/root" 2>/dev/null)" = "$ROOT" ]; then
+            kill -KILL "${process#/proc/}" 2>/dev/null || true
+        fi
+    done
+    local index
+    for ((index = ${#MOUNTS[@]} - 1; index >= 0; index--)); do
+        umount "${MOUNTS[index]}" 2>/dev/null || umount --lazy "${MOUNTS[index]}" || true
+    done
+    MOUNTS=()
+    if mounted_under "$ROOT"; then
+        log "something is still mounted under $ROOT; it stays there"
+    else
+        rm -rf "$ROOT"
+    fi
+    ROOT=
+}
+
+in_root() {
+    chroot "$ROOT" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+}
+
+test_release() {
+    local codename=$1 name=$2
+    local started=$SECONDS tarball
+    tarball=$(root_tarball "$codename")
+    ROOT=$(mktemp -d "$ROOTS/$codename.XXXXXX")
+    log "$name ($codename): unpacking a fresh root into $ROOT"
+    tar -C "$ROOT" -xzf "$tarball"
+    cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
+    mount_into_root dev --bind /dev
+    mount_into_root dev/pts --bind /dev/pts
+    mount_into_root dev/shm -t tmpfs tmpfs
+    mount_into_root proc -t proc proc
+    mount_into_root sys -t sysfs sysfs
+    # Downloaded packages are kept between runs, so a second run fetches only what changed.
+    mkdir -p "$ROOTS/apt-archives-$codename"
+    mount_into_root var/cache/apt/archives --bind "$ROOTS/apt-archives-$codename"
+    mkdir -p "$ROOT/root/quorvane"
+    tar -C "$QUORVANE_ROOT" --exclude=./.git --exclude='./build*' --exclude=./Assets -cf - . |
+        tar -C "$ROOT/root/quorvane" -xf -
+    in_root bash /root/quorvane/tools/test.sh "${ROOT_STAGES[@]}"
+    local sfml compiler cmake_version
+    sfml=$(in_root dpkg-query -W -f='${Version}' libsfml-dev)
+    compiler=$(first_line in_root c++ --version)
+    cmake_version=$(first_line in_root cmake --version)
+    leave_root
+    log "$name ($codename) passed in $((SECONDS - started)) s: SFML $sfml, $compiler, $cmake_version"
+}
+
+main() {
+    if [ "$(id -u)" -ne 0 ]; then
+        exec sudo --preserve-env bash "$0" "$@"
+    fi
+    local selected=("$@")
+    ensure_packages debootstrap debian-archive-keyring
+    mkdir -p "$ROOTS"
+    lock_cache
+    trap leave_root EXIT
+    trap 'exit 130' INT TERM
+    local entry codename found
+    for codename in "${selected[@]}"; do
+        found=false
+        for entry in "${RELEASES[@]}"; do
+            [ "${entry%% *}" = "$codename" ] && found=true
+        done
+        if [ "$found" = false ]; then
+            log "no release '$codename'; the releases are: ${RELEASES[*]%% *}"
+            exit 2
+        fi
+    done
+    for entry in "${RELEASES[@]}"; do
+        codename=${entry%% *}
+        if [ "${#selected[@]}" -gt 0 ] && [[ " ${selected[*]} " != *" $codename "* ]]; then
+            continue
+        fi
+        test_release "$codename" "${entry#* }"
+    done
+}
+
+main "$@"
