@@ -13,6 +13,7 @@ import argparse
 import gzip
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -37,6 +38,17 @@ GAME = "lib/games/quorvane/quorvane"
 DATA = "share/games/quorvane"
 DESKTOP_ENTRY = "share/applications/quorvane.desktop"
 MANUAL = "share/man/man6/quorvane.6.gz"
+
+# What the validators may report, and why; anything else fails. Each is a tag with the word
+# that follows it.
+# The project has no public homepage, so the metainfo names none.
+HOMEPAGE_MISSING = ("url-homepage-missing", "")
+# AppStream before 1.0 does not know the developer tag that 1.0 asks for.
+DEVELOPER_TAG_UNKNOWN = ("unknown-tag", "developer")
+# lintian's form of the missing homepage: it runs appstreamcli, which then fails on that warning.
+LINTIAN_ACCEPTED = {"appstream-metadata-validation-failed"}
+# An appstreamcli finding: its severity, where, its tag and the word after it.
+APPSTREAM_ISSUE = re.compile(r"^\s*([EWIP]): (\S+) (\S+) ?(\S*)")
 
 args = None
 
@@ -100,6 +112,28 @@ def desktop_exec_argument(value):
         else:
             escaped = True
     return unquoted.replace("%%", "%")
+
+
+def appstream_version():
+    found = re.search(r"(\d+)\.(\d+)", run(["appstreamcli", "--version"]).stdout)
+    return (int(found.group(1)), int(found.group(2)))
+
+
+def accepted_appstream_issues():
+    accepted = {HOMEPAGE_MISSING}
+    if appstream_version() < (1, 0):
+        accepted.add(DEVELOPER_TAG_UNKNOWN)
+    return accepted
+
+
+def appstream_issues(output):
+    """The findings of appstreamcli, as (severity, tag, word after the tag)."""
+    issues = []
+    for line in output.splitlines():
+        found = APPSTREAM_ISSUE.match(line)
+        if found:
+            issues.append((found.group(1), found.group(3), found.group(4)))
+    return issues
 
 
 def read_installed(path):
@@ -187,8 +221,11 @@ class InstalledGame(unittest.TestCase):
     def test_desktop_metadata_validates(self):
         share = os.path.join(self.stage, "usr/share")
         metainfo = os.path.join(share, "metainfo/io.github.quorvane.Quorvane.metainfo.xml")
+        result = run(["desktop-file-validate",
+                      os.path.join(share, "applications/quorvane.desktop")])
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        accepted = accepted_appstream_issues()
         checks = [
-            ["desktop-file-validate", os.path.join(share, "applications/quorvane.desktop")],
             ["appstreamcli", "validate", "--no-net", metainfo],
             # Also finds the desktop entry that the metainfo names as its launchable.
             ["appstreamcli", "validate-tree", "--no-net", self.stage],
@@ -196,8 +233,13 @@ class InstalledGame(unittest.TestCase):
         for command in checks:
             with self.subTest(check=command[0:2]):
                 result = run(command)
-                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
-                self.assertNotIn("W:", result.stdout)
+                report = result.stdout + result.stderr
+                issues = appstream_issues(result.stdout)
+                unexpected = [i for i in issues if (i[1], i[2]) not in accepted]
+                self.assertEqual(unexpected, [], report)
+                # appstreamcli fails on any warning, the accepted one included.
+                warned = any(severity in ("E", "W") for severity, _, _ in issues)
+                self.assertEqual(result.returncode, 3 if warned else 0, report)
         with open(metainfo) as f:
             text = f.read()
         self.assertIn(f'<release version="{args.version}"', text)
@@ -343,10 +385,12 @@ class DebianPackage(unittest.TestCase):
 
     def test_debian_package_checker_finds_nothing(self):
         # -I and --pedantic show the informational and pedantic tags too.
-        result = run(["lintian", "--pedantic", "-I", "--no-tag-display-limit", self.package])
+        result = run(["lintian", "--pedantic", "-I", "--tag-display-limit", "0",
+                      self.package])
         tags = [line for line in result.stdout.splitlines() if line[:3] in
                 ("E: ", "W: ", "I: ", "P: ")]
-        self.assertEqual(tags, [], result.stdout + result.stderr)
+        unexpected = [tag for tag in tags if tag.split()[2] not in LINTIAN_ACCEPTED]
+        self.assertEqual(unexpected, [], result.stdout + result.stderr)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_packaged_game_is_hardened_and_stripped(self):
