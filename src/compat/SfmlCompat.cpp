@@ -121,21 +121,28 @@ namespace {
 // held for the whole run, so the device opens once and is not closed and opened again between
 // this check and the first sound.
 class DeviceUser : public sf::AudioResource {};
+
+// Collects what the library writes and ends every message it flushes with a newline: the sound
+// back-end flushes its messages without one, so whatever came next would run on behind them.
+class WholeLines : public std::stringbuf {
+protected:
+    int sync() override {
+        const std::string& text = str();
+        if (!text.empty() && text.back() != '\n') {
+            sputc('\n');
+        }
+        return 0;
+    }
+};
 } // namespace
 
 bool SfmlCompat::audioDeviceOpen() {
-    // The sound back-end ends its messages without a newline, so whatever is written next would
-    // run on behind them. They come while the device opens; collected there, they go out as
-    // whole lines.
-    std::ostringstream messages;
-    std::streambuf* const errorStream = sf::err().rdbuf(messages.rdbuf());
+    // The sound back-end reports on the devices it tries while the device opens.
+    WholeLines messages;
+    std::streambuf* const errorStream = sf::err().rdbuf(&messages);
     static const DeviceUser user;
     sf::err().rdbuf(errorStream);
-    std::string text = messages.str();
-    if (!text.empty() && text.back() != '\n') {
-        text += '\n';
-    }
-    sf::err() << text << std::flush;
+    sf::err() << messages.str() << std::flush;
     // Without a real device the library falls back to a null one of its own, which it does not
     // count as the system's default.
     return sf::PlaybackDevice::getDevice().has_value() && sf::PlaybackDevice::isDefaultDevice();
