@@ -2,7 +2,7 @@
 #include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
 #include "layout/Layout.h"
-#include "main/WindowIcon.h"
+#include "layout/WindowIcon.h"
 
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Graphics/Color.hpp>

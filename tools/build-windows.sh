@@ -5,8 +5,8 @@
 # SFML and the libraries under it are cross-built from Debian's source packages into a cache
 # outside the clone, keyed by their versions and flags, so a second run only builds the game.
 # QUORVANE_WINDOWS_TESTS=1 also builds the unit tests (and GoogleTest) for Windows.
-source "$(dirname "${BASH_SOURCE[0]}")/setup-common.sh"
-source "$QUORVANE_ROOT/tools/debian-sources.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
+source "$QUORVANE_ROOT/tools/lib/debian-sources.sh"
 
 WINDOWS_BUILD=$(realpath -m "${QUORVANE_WINDOWS_BUILD:-$QUORVANE_ROOT/build-windows}")
 TOOLCHAIN=$QUORVANE_ROOT/cmake/mingw-w64-x86_64.cmake

@@ -5,8 +5,8 @@
 # the packages that the README names, the game builds against its SFML and compiler, and the
 # unit, end-to-end and package tests run there, its lintian and appstreamcli included. Codenames
 # given as arguments test only those releases. tools/test.sh runs it as one of its stages.
-source "$(dirname "${BASH_SOURCE[0]}")/setup-common.sh"
-source "$QUORVANE_ROOT/tools/debian-sources.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
+source "$QUORVANE_ROOT/tools/lib/debian-sources.sh"
 
 # Codename, and the name players know the release by. Debian 12 is tested on the machine itself.
 RELEASES=(

@@ -2,7 +2,7 @@
 # Builds the game and its unit tests with AddressSanitizer (leak checking included) and
 # UndefinedBehaviorSanitizer into build-asan/, and runs the unit tests there under a private Xvfb.
 # Any sanitizer report makes the run fail. tools/test.sh runs it as one of its stages.
-source "$(dirname "${BASH_SOURCE[0]}")/setup-common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
 
 QUORVANE_ASAN_BUILD=${QUORVANE_ASAN_BUILD:-$QUORVANE_ROOT/build-asan}
 
@@ -10,7 +10,7 @@ QUORVANE_ASAN_BUILD=${QUORVANE_ASAN_BUILD:-$QUORVANE_ROOT/build-asan}
 # caller happens to have set cannot switch the checks off.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:check_initialization_order=1
 ASAN_OPTIONS+=:strict_init_order=1:detect_stack_use_after_return=1
-export LSAN_OPTIONS=suppressions=$QUORVANE_ROOT/tools/sanitizers/lsan.supp
+export LSAN_OPTIONS=suppressions=$QUORVANE_ROOT/cmake/sanitizers/lsan.supp
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:abort_on_error=1
 export_silent_sound
 

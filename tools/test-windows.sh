@@ -2,7 +2,7 @@
 # Builds the Windows release and the unit tests for Windows (tools/build-windows.sh), then runs
 # both under Wine, each game on its own Xvfb, in a Wine prefix made for this run alone
 # (tests/wine). tools/test.sh runs it as one of its stages.
-source "$(dirname "${BASH_SOURCE[0]}")/setup-common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
 
 WINDOWS_BUILD=$(realpath -m "${QUORVANE_WINDOWS_BUILD:-$QUORVANE_ROOT/build-windows}")
 # Wine, the harness's X tools, and the font that stands in for Comic Sans MS.

@@ -2,7 +2,7 @@
 # Installs what the game and its tests need, builds, and runs every test. Each stage is a
 # function; add a stage by writing one and naming it in STAGES. Stage names given as arguments
 # run only those stages, in the order given (`tools/test.sh install build ctest`).
-source "$(dirname "${BASH_SOURCE[0]}")/setup-common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
 
 export_silent_sound
 

@@ -3,10 +3,10 @@
 #include "compat/SfmlCompat.h"
 #include "entities/SoundOutput.h"
 #include "layout/Layout.h"
+#include "layout/WindowIcon.h"
 #include "main/DesktopFit.h"
 #include "main/FontLocator.h"
 #include "main/RowFeed.h"
-#include "main/WindowIcon.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Window/VideoMode.hpp>

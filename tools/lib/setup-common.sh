@@ -3,7 +3,7 @@
 
 set -euo pipefail
 
-QUORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+QUORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 QUORVANE_BUILD=${QUORVANE_BUILD:-$QUORVANE_ROOT/build}
 
 # What building and running the game needs, and no more: the play command builds only the game.

@@ -9,7 +9,7 @@ constexpr int bytesPerLine = 16;
 
 std::string IconSource::text(const Canvas& icon) {
     std::string source = "// Written by quorvane-assets from the desktop icon's art. Do not edit.\n"
-                         "#include \"main/WindowIcon.h\"\n\n";
+                         "#include \"layout/WindowIcon.h\"\n\n";
     source += "const unsigned int WindowIcon::Width = " + std::to_string(icon.width) + ";\n";
     source += "const unsigned int WindowIcon::Height = " + std::to_string(icon.height) + ";\n";
     source += "const unsigned char WindowIcon::Pixels[] = {";
