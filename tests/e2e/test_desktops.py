@@ -33,19 +33,24 @@ class ManagedDesktopTest(GameTestCase):
                 game = self.start_game(server=server)
                 wait_until(game.framed, 5, "openbox to frame the window")
 
-                def on_screen():
+                # Where the manager does not keep the window's own position (SFML 3 gives it
+                # no position hint), it places the window by its own rules first, and the
+                # game's move follows a moment later.
+                seen = []
+
+                def placed():
                     left, top = game.client_position()
+                    seen.append((left, top))
                     sides = left >= 0 and left + WINDOW_SIZE <= width
                     bottom = top + WINDOW_SIZE <= height or not fits
-                    return (left, top) if sides and top >= 0 and bottom else None
-                left, top = wait_until(on_screen, 5, "the window on the %s screen, at %s"
-                                       % (screen, game.client_position()))
-                # The manager's one-pixel border sits between the frame and the client area.
-                self.assertAlmostEqual(left + WINDOW_SIZE / 2, width / 2, delta=2,
-                                       msg="not centred: client area at x %d" % left)
-                if fits:
-                    self.assertAlmostEqual(top + WINDOW_SIZE / 2, height / 2, delta=30,
-                                           msg="not centred: client area at y %d" % top)
+                    # The manager's one-pixel border sits between the frame and the client area.
+                    centred = (abs(left + WINDOW_SIZE / 2 - width / 2) <= 2 and
+                               (not fits or abs(top + WINDOW_SIZE / 2 - height / 2) <= 30))
+                    return sides and top >= 0 and bottom and centred
+                try:
+                    wait_until(placed, 5, "the window centred on the %s screen" % screen)
+                except AssertionError as failure:
+                    raise AssertionError("%s: the client area stood at %s" % (failure, seen[-1]))
 
                 # Openbox gives a window without an icon a 48x48 one of its own. The game sets
                 # its icon just after placing the window, so a busy machine can show the
