@@ -90,7 +90,7 @@ def main():
     minimal = os.path.join(args.build, "bench", "quorvane_minimal_window")
     with_sound = os.path.join(args.build, "bench", "quorvane_sound_window")
     probe = os.path.join(args.build, "bench", "libquorvane_first_frame_probe.so")
-    generator = os.path.join(args.build, "tools", "quorvane-assets")
+    generator = os.path.join(args.build, "art", "quorvane-assets")
     painted = None
     server = e2e.XServer().start()
     try:

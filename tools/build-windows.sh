@@ -116,7 +116,7 @@ native_asset_generator() {
     cmake -S "$QUORVANE_ROOT" -B "$native" -DCMAKE_BUILD_TYPE=Release \
         -DQUORVANE_TESTS=OFF -DQUORVANE_BENCHMARKS=OFF >"$WINDOWS_BUILD/native-configure.log"
     cmake --build "$native" -j "$(build_jobs)" --target quorvane-assets >&2
-    NATIVE_ASSET_GENERATOR=$native/tools/quorvane-assets
+    NATIVE_ASSET_GENERATOR=$native/art/quorvane-assets
 }
 
 cross_build_game() {

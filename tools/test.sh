@@ -11,33 +11,14 @@ stage_install() {
 }
 
 stage_build() {
-    build_game -DQUORVANE_TESTS=ON -DQUORVANE_BENCHMARKS=ON
+    build_preset dev
 }
 
-# Unit tests need an X display even to make a texture; the end-to-end tests start their own.
-# Runs ctest in the build folder given first, with the further arguments.
-run_ctest() {
-    local build=$1
-    shift
-    start_xvfb
-    local log_file
-    log_file=$(mktemp)
-    local status=0
-    ctest --test-dir "$build" --output-on-failure -j "$(build_jobs)" "$@" 2>&1 | tee "$log_file" ||
-        status=$?
-    # One connection in many fails right after the server is ready; that alone earns one rerun.
-    if [ "$status" -ne 0 ] && grep -q 'Failed to open X11 display' "$log_file"; then
-        log "rerunning the failed tests once: the X display could not be opened"
-        status=0
-        ctest --test-dir "$build" --output-on-failure --rerun-failed || status=$?
-    fi
-    rm -f "$log_file"
-    stop_xvfb
-    return "$status"
-}
-
+# The unit tests need an X display even to make a texture; the end-to-end tests start their own.
 stage_ctest() {
-    run_ctest "$QUORVANE_BUILD"
+    start_xvfb
+    test_preset dev
+    stop_xvfb
 }
 
 # The unit tests once more, built with the address, leak and undefined-behaviour sanitizers.

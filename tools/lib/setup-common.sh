@@ -4,7 +4,6 @@
 set -euo pipefail
 
 QUORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-QUORVANE_BUILD=${QUORVANE_BUILD:-$QUORVANE_ROOT/build}
 
 # What building and running the game needs, and no more: the play command builds only the game.
 PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfontconfig-dev
@@ -100,24 +99,30 @@ build_jobs() {
     printf '%s\n' "$cores"
 }
 
-# Extra cmake arguments go to the configure step.
-configure_build() {
-    cmake -S "$QUORVANE_ROOT" -B "$QUORVANE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+# Configures with a preset of CMakePresets.json and builds its build preset of the same name,
+# in build/<preset>. Extra arguments go to the configure step.
+build_preset() {
+    local preset=$1
+    shift
+    log "building the $preset preset into $QUORVANE_ROOT/build/$preset"
+    (cd "$QUORVANE_ROOT" && cmake --preset "$preset" "$@" &&
+        cmake --build --preset "$preset" -j "$(build_jobs)")
 }
 
-# Everything the configured build holds. Extra cmake arguments go to the configure step.
-build_game() {
-    log "building into $QUORVANE_BUILD"
-    configure_build "$@"
-    cmake --build "$QUORVANE_BUILD" -j "$(build_jobs)"
-}
-
-# The game and what it needs to run (its Assets and the desktop icons), also when the build
-# folder was set up for the tests too.
-build_game_only() {
-    log "building the game into $QUORVANE_BUILD"
-    configure_build
-    cmake --build "$QUORVANE_BUILD" -j "$(build_jobs)" --target quorvane
+# Runs ctest with a test preset; an X display must be up (start_xvfb). One connection in many
+# fails right after the server is ready, and that alone earns the failed tests one rerun.
+test_preset() {
+    local preset=$1 log_file status=0
+    log_file=$(mktemp)
+    (cd "$QUORVANE_ROOT" && ctest --preset "$preset" -j "$(build_jobs)") 2>&1 | tee "$log_file" ||
+        status=$?
+    if [ "$status" -ne 0 ] && grep -q 'Failed to open X11 display' "$log_file"; then
+        log "rerunning the failed tests once: the X display could not be opened"
+        status=0
+        (cd "$QUORVANE_ROOT" && ctest --preset "$preset" --rerun-failed) || status=$?
+    fi
+    rm -f "$log_file"
+    return "$status"
 }
 
 XVFB_PID=
