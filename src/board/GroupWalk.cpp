@@ -13,27 +13,22 @@ GroupWalk::GroupWalk(const BubbleGrid& grid, int colour) : grid(grid), colour(co
 }
 
 std::int64_t GroupWalk::count(Cell from, WalkStep entered) {
-    const Mode mode = entered == WalkStep::Left    ? LeftWalk
-                      : entered == WalkStep::Right ? RightWalk
-                                                   : FreeWalk;
-    return countFrom(from.row, from.column, mode);
-}
-
-std::int64_t GroupWalk::countFrom(int row, int column, Mode mode) {
-    std::int64_t& memo = entries[cellIndex(row, column) * Modes + mode];
+    const int row = from.row;
+    const int column = from.column;
+    std::int64_t& memo = entries[cellIndex(row, column) * stepCount + static_cast<int>(entered)];
     if (memo >= 0) {
         return memo;
     }
     reached[cellIndex(row, column)] = true;
     std::int64_t total = 1;
     if (matches(row - 1, column)) {
-        total += countFrom(row - 1, column, FreeWalk);
+        total += count({row - 1, column}, WalkStep::Up);
     }
-    if (mode != RightWalk && matches(row, column - 1)) {
-        total += countFrom(row, column - 1, LeftWalk);
+    if (entered != WalkStep::Right && matches(row, column - 1)) {
+        total += count({row, column - 1}, WalkStep::Left);
     }
-    if (mode != LeftWalk && matches(row, column + 1)) {
-        total += countFrom(row, column + 1, RightWalk);
+    if (entered != WalkStep::Left && matches(row, column + 1)) {
+        total += count({row, column + 1}, WalkStep::Right);
     }
     memo = total;
     return total;

@@ -37,22 +37,21 @@ class GroupWalk {
 public:
     GroupWalk(const BubbleGrid& grid, int colour);
 
-    // The entries of the walk from a cell of the walk's colour, entered by the given step.
+    // The entries of the walk from a cell of the walk's colour, entered by the given step. After
+    // an upward step (or at the start) the walk may turn either way along the row; after a
+    // sideways step it may not turn straight back.
     [[nodiscard]] std::int64_t count(Cell from, WalkStep entered);
     // Every cell that the counts so far have reached.
     [[nodiscard]] std::vector<Cell> reachedCells() const;
 
 private:
-    // After an upward step (or at the start) the walk may turn either way along the row; after
-    // a sideways step it may not turn straight back.
-    enum Mode { FreeWalk = 0, LeftWalk = 1, RightWalk = 2, Modes = 3 };
     static constexpr int cellCount = Grid::Rows * Grid::Columns;
+    static constexpr int stepCount = static_cast<int>(WalkStep::Right) + 1;
 
-    std::int64_t countFrom(int row, int column, Mode mode);
     [[nodiscard]] bool matches(int row, int column) const;
 
     const BubbleGrid& grid;
     int colour;
-    std::int64_t entries[cellCount * Modes];
+    std::int64_t entries[cellCount * stepCount];
     bool reached[cellCount] = {};
 };

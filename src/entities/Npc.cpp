@@ -15,7 +15,8 @@ Npc::Npc(float x, float y)
     if (facesLoaded) {
         return;
     }
-    // A face that fails to load stays empty; it is not retried and not reported.
+    // A shared face that fails to load stays empty, is not retried and says nothing; only the
+    // character's own picture, 0.png, is reported, by the entity it is built on.
     for (int index = 0; index < FaceCount; ++index) {
         static_cast<void>(faceTextures[index].loadFromFile(AssetPaths::faceImage(index)));
     }
