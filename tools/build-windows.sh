@@ -9,8 +9,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
 source "$QUORVANE_ROOT/tools/lib/debian-sources.sh"
 
 WINDOWS_BUILD=$(realpath -m "${QUORVANE_WINDOWS_BUILD:-$QUORVANE_ROOT/build-windows}")
-TOOLCHAIN=$QUORVANE_ROOT/cmake/mingw-w64-x86_64.cmake
-PATCHES=$QUORVANE_ROOT/tools/windows
+TOOLCHAIN=$QUORVANE_ROOT/cmake/toolchains/mingw-w64-x86_64.cmake
+PATCHES=$QUORVANE_ROOT/packaging/windows/patches
 
 # The native asset generator needs the game's own Linux build packages; stb and Vulkan's
 # headers stand in for the ones that Debian's SFML tarball leaves out. Wine is not used by the
@@ -149,7 +149,7 @@ package_zip() {
     mkdir -p "$stage/$name"
     x86_64-w64-mingw32-strip -o "$stage/$name/quorvane.exe" "$GAME_BUILD/quorvane.exe"
     cp -r "$GAME_BUILD/Assets" "$stage/$name/Assets"
-    sed "s/@VERSION@/$version/" "$PATCHES/README.txt.in" | sed 's/$/\r/' >"$stage/$name/README.txt"
+    sed "s/@VERSION@/$version/" "$QUORVANE_ROOT/packaging/windows/README.txt.in" | sed 's/$/\r/' >"$stage/$name/README.txt"
     ZIP=$WINDOWS_BUILD/$name.zip
     rm -f "$ZIP"
     (cd "$stage" && zip -q -r -X "$ZIP" "$name")
