@@ -40,5 +40,5 @@ std::vector<std::string> gameLines(const std::string& text) {
 
 long countLine(const std::string& text, const std::string& line) {
     const std::vector<std::string> lines = linesOf(text);
-    return std::count(lines.begin(), lines.end(), line);
+    return static_cast<long>(std::count(lines.begin(), lines.end(), line));
 }
