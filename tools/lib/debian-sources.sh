@@ -24,8 +24,59 @@ fi
 SOURCE_PACKAGES=(ca-certificates debian-archive-keyring xz-utils patch)
 
 # Debian's source packages come through a private list of deb-src lines, so the machine's own
-# apt sources stay as they are. Some files of a source package are missing from the mirror;
-# apt then fails although the .orig tarball arrived, so the tarball's presence decides.
+# apt sources stay as they are.
+SOURCE_APT=$CACHE_ROOT/sources/apt
+source_apt_options() {
+    printf '%s\n' -o "Dir::State::Lists=$SOURCE_APT/lists" -o "Dir::Cache=$SOURCE_APT" \
+        -o "Dir::Etc::SourceList=$SOURCE_APT/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
+}
+
+# Read afresh once a day: an old list names files that the mirror has since dropped.
+read_source_lists() {
+    mkdir -p "$SOURCE_APT/lists/partial" "$SOURCE_APT/archives/partial"
+    if [ -n "$(find "$SOURCE_APT/updated" -mmin -1440 2>/dev/null)" ]; then
+        return 0
+    fi
+    local suite_name apt_options
+    mapfile -t apt_options < <(source_apt_options)
+    : >"$SOURCE_APT/sources.list"
+    for suite_name in bookworm trixie; do
+        echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
+            "$MIRROR $suite_name main" >>"$SOURCE_APT/sources.list"
+    done
+    log "reading Debian's source package lists"
+    apt-get "${apt_options[@]}" update >&2
+    touch "$SOURCE_APT/updated"
+}
+
+# apt's name for a source package of a release: a suite (bookworm) or an exact Debian version
+# (=10.0.0-3).
+source_spec() {
+    local package=$1 release=$2
+    if [ "${release:0:1}" = = ]; then
+        printf '%s\n' "$package$release"
+    else
+        printf '%s\n' "$package/$release"
+    fi
+}
+
+# The Debian version, epoch included, of the source package in that release.
+source_version() {
+    local package=$1 release=$2
+    read_source_lists
+    local apt_options spec output
+    mapfile -t apt_options < <(source_apt_options)
+    spec=$(source_spec "$package" "$release")
+    output=$(apt-get "${apt_options[@]}" source --print-uris "$spec" 2>&1)
+    output=$(sed -n "s/^Selected version '\([^']*\)'.*/\1/p" <<<"$output")
+    if [ -z "$output" ]; then
+        output=${release#=}
+    fi
+    printf '%s\n' "$output"
+}
+
+# Some files of a source package are missing from the mirror; apt then fails although the .orig
+# tarball arrived, so the tarball's presence decides.
 cached_tarball() {
     local package=$1 version=$2 found
     found=$(find "$CACHE_ROOT/sources" -maxdepth 1 -name "${package}_${version}*.orig.tar.*" \
@@ -33,37 +84,25 @@ cached_tarball() {
     printf '%s\n' "${found%%$'\n'*}"
 }
 
-# Answers the path of the package's upstream tarball of that version, fetched if need be.
+# Answers the path of the package's upstream tarball of that version, fetched if need be, from a
+# release as source_spec takes it.
 fetch_source() {
-    local package=$1 suite=$2 version=$3
+    local package=$1 release=$2 version=$3
     local sources=$CACHE_ROOT/sources
     mkdir -p "$sources"
     local tarball
     tarball=$(cached_tarball "$package" "$version")
     if [ -z "$tarball" ]; then
-        local apt_dir=$sources/apt
-        mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial"
-        local apt_options=(-o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir"
-            -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=/dev/null")
-        # Read afresh once a day: an old list names files that the mirror has since dropped.
-        if [ -z "$(find "$apt_dir/updated" -mmin -1440 2>/dev/null)" ]; then
-            local suite_name
-            : >"$apt_dir/sources.list"
-            for suite_name in bookworm trixie; do
-                echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
-                    "$MIRROR $suite_name main" >>"$apt_dir/sources.list"
-            done
-            log "reading Debian's source package lists"
-            apt-get "${apt_options[@]}" update >&2
-            touch "$apt_dir/updated"
-        fi
-        log "fetching the source package $package from $suite"
-        (cd "$sources" &&
-            apt-get "${apt_options[@]}" source --download-only "$package/$suite" >&2) ||
-            log "apt-get source $package/$suite did not fetch every file; the tarball decides"
+        read_source_lists
+        local apt_options spec
+        mapfile -t apt_options < <(source_apt_options)
+        spec=$(source_spec "$package" "$release")
+        log "fetching the source package $package from $release"
+        (cd "$sources" && apt-get "${apt_options[@]}" source --download-only "$spec" >&2) ||
+            log "apt-get source $package/$release fetched not every file; the tarball decides"
         tarball=$(cached_tarball "$package" "$version")
         if [ -z "$tarball" ]; then
-            log "no ${package}_${version} tarball arrived: has $suite moved to another version?"
+            log "no ${package}_${version} tarball arrived: has $release moved to another version?"
             return 1
         fi
     fi
