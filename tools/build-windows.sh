@@ -78,6 +78,17 @@ cache_key() {
     } | sha256sum | cut -c 1-16
 }
 
+# The game's patches for a library, by its Debian or its own name: PACKAGE-VERSION-*.patch or
+# NAME-VERSION-*.patch.
+library_patches() {
+    local name=$1 package=$2 version=$3 patch
+    for patch in "$PATCHES/$package-$version"-*.patch "$PATCHES/$name-$version"-*.patch; do
+        if [ -f "$patch" ]; then
+            printf '%s\n' "$patch"
+        fi
+    done
+}
+
 # Unpacks, patches, configures, builds and installs one library into the prefix; a stamp file
 # marks it done, so an interrupted run picks up at the next library.
 build_library() {
@@ -91,12 +102,11 @@ build_library() {
     local work=$CACHE_ROOT/work/win64-$name
     local source_dir
     source_dir=$(unpack_source "$tarball" "$work")
-    local patch
-    for patch in "$PATCHES/$package-$version"-*.patch "$PATCHES/$name-$version"-*.patch; do
-        if [ -f "$patch" ]; then
-            log "patching $name with $(basename "$patch")"
-            patch -d "$source_dir" -p1 --quiet <"$patch"
-        fi
+    local patch patches
+    mapfile -t patches < <(library_patches "$name" "$package" "$version")
+    for patch in "${patches[@]}"; do
+        log "patching $name with $(basename "$patch")"
+        patch -d "$source_dir" -p1 --quiet <"$patch"
     done
     local started=$SECONDS
     log "building $name $version for Windows"
@@ -108,6 +118,44 @@ build_library() {
     log "built $name in $((SECONDS - started)) s"
     rm -rf "$work"
     touch "$stamp"
+}
+
+# Debian's package that holds MinGW-w64's runtime, which the executable links statically: its
+# source tarball has the runtime's licences.
+MINGW_RUNTIME_PACKAGE=mingw-w64-x86-64-dev
+
+# The source tarballs that the notices quote, a line each: name, Debian source package, release,
+# upstream version, Debian version, tarball, and the patches applied (packaging/windows/notices.sh
+# reads it). Rewritten only when it changes, so the notices are not made again for nothing.
+write_library_sources() {
+    LIBRARY_SOURCES=$WINDOWS_BUILD/library-sources.txt
+    local lines=() entry name package suite version tarball patches
+    for entry in "${LIBRARIES[@]}"; do
+        read -r name package suite version <<<"$entry"
+        # Only the unit tests link GoogleTest.
+        if [ "$name" = gtest ]; then
+            continue
+        fi
+        tarball=$(fetch_source "$package" "$suite" "$version")
+        mapfile -t patches < <(library_patches "$name" "$package" "$version")
+        patches=("${patches[@]##*/}")
+        lines+=("$(printf '%s\t' "$name" "$package" "$suite" "$version" \
+            "$(source_version "$package" "$suite")" "$tarball")${patches[*]}")
+    done
+    local runtime
+    runtime=$(dpkg-query -W -f '${source:Package} ${source:Version}' "$MINGW_RUNTIME_PACKAGE")
+    read -r package version <<<"$runtime"
+    local upstream=${version#*:}
+    upstream=${upstream%-*}
+    tarball=$(fetch_source "$package" "=$version" "$upstream")
+    lines+=("$(printf '%s\t' "$package" "$package" "=$version" "$upstream" "$version" "$tarball")")
+    local written=$LIBRARY_SOURCES.new
+    printf '%s\n' "${lines[@]}" >"$written"
+    if cmp -s "$written" "$LIBRARY_SOURCES"; then
+        rm "$written"
+    else
+        mv "$written" "$LIBRARY_SOURCES"
+    fi
 }
 
 native_asset_generator() {
@@ -132,6 +180,7 @@ cross_build_game() {
         -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
         -DSFML_DIR="$PREFIX/lib/cmake/SFML" -DSFML_STATIC_LIBRARIES=TRUE \
         -DQUORVANE_ASSET_GENERATOR="$NATIVE_ASSET_GENERATOR" \
+        -DQUORVANE_WINDOWS_SOURCES="$LIBRARY_SOURCES" \
         -DQUORVANE_TESTS=$tests -DQUORVANE_BENCHMARKS=OFF >"$WINDOWS_BUILD/game-configure.log"
     cmake --build "$GAME_BUILD" -j "$(build_jobs)" >&2
 }
@@ -181,6 +230,7 @@ main() {
         # shellcheck disable=SC2086 # the entry is four words
         build_library $entry
     done
+    write_library_sources
     native_asset_generator
     cross_build_game
     package_zip
