@@ -6,8 +6,37 @@
 # the data folder.
 #
 # On Windows the game runs from a folder holding both the executable and the Assets, so
-# none of the desktop layout below applies there.
+# none of the desktop layout below applies there: the zip is that folder.
 if(WIN32)
+    # Notepad before Windows 10 shows a text with bare line feeds as one line.
+    set(QUORVANE_WINDOWS_TEXTS ${CMAKE_BINARY_DIR}/windows)
+    configure_file(packaging/windows/README.txt.in ${QUORVANE_WINDOWS_TEXTS}/README.txt @ONLY
+                   NEWLINE_STYLE CRLF)
+    configure_file(LICENSE ${QUORVANE_WINDOWS_TEXTS}/LICENSE @ONLY NEWLINE_STYLE CRLF)
+
+    install(CODE "
+        if(NOT IS_DIRECTORY \"${CMAKE_BINARY_DIR}/Assets\")
+            message(FATAL_ERROR \"${CMAKE_BINARY_DIR}/Assets is missing: \"
+                                \"build the 'assets' target first\")
+        endif()
+        if(NOT EXISTS \"${QUORVANE_WINDOWS_NOTICES}\")
+            message(FATAL_ERROR \"${QUORVANE_WINDOWS_NOTICES} is missing: configure with \"
+                                \"QUORVANE_WINDOWS_SOURCES, as tools/build-windows.sh does\")
+        endif()
+    ")
+    install(TARGETS quorvane RUNTIME DESTINATION .)
+    install(DIRECTORY ${CMAKE_BINARY_DIR}/Assets DESTINATION .)
+    install(FILES ${QUORVANE_WINDOWS_TEXTS}/README.txt ${QUORVANE_WINDOWS_TEXTS}/LICENSE
+                  ${QUORVANE_WINDOWS_NOTICES}
+            DESTINATION .)
+
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_NAME quorvane)
+    set(CPACK_PACKAGE_FILE_NAME quorvane-${PROJECT_VERSION}-win64)
+    # The zip holds one folder, named as the zip is.
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+    set(CPACK_STRIP_FILES ON)
+    include(CPack)
     return()
 endif()
 

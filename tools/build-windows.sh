@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Windows release on Debian: quorvane-<version>-win64.zip, one static executable
-# with its Assets, in $QUORVANE_WINDOWS_BUILD (default build-windows/).
+# Builds the Windows release on Debian: quorvane-<version>-win64.zip, made by CPack, one folder
+# with the static executable, its Assets, a README, the game's LICENSE and the notices of the
+# libraries inside the executable, in $QUORVANE_WINDOWS_BUILD (default build-windows/).
 #
 # SFML and the libraries under it are cross-built from Debian's source packages into a cache
 # outside the clone, keyed by their versions and flags, so a second run only builds the game.
@@ -16,7 +17,7 @@ PATCHES=$QUORVANE_ROOT/packaging/windows/patches
 # headers stand in for the ones that Debian's SFML tarball leaves out. Wine is not used by the
 # build, but with it whoever made the zip can start the game from it on this machine.
 WINDOWS_PACKAGES=("${SOURCE_PACKAGES[@]}" "${PLAY_PACKAGES[@]}" g++-mingw-w64-x86-64-posix make
-    zip libstb-dev libvulkan-dev wine wine64)
+    libstb-dev libvulkan-dev wine wine64)
 
 # name, Debian source package and suite, upstream version: the .orig tarball is what is built.
 LIBRARIES=(
@@ -185,25 +186,20 @@ cross_build_game() {
     cmake --build "$GAME_BUILD" -j "$(build_jobs)" >&2
 }
 
-game_version() {
-    sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$GAME_BUILD/CMakeCache.txt"
-}
-
+# CPack's ZIP generator, by the install rules in cmake/Install.cmake. The build folder holds only
+# this zip, whatever version an earlier run made, so that test-windows.sh finds it.
 package_zip() {
-    local version
-    version=$(game_version)
-    local name=quorvane-$version-win64
-    local stage=$WINDOWS_BUILD/stage
-    rm -rf "$stage"
-    mkdir -p "$stage/$name"
-    x86_64-w64-mingw32-strip -o "$stage/$name/quorvane.exe" "$GAME_BUILD/quorvane.exe"
-    cp -r "$GAME_BUILD/Assets" "$stage/$name/Assets"
-    sed "s/@VERSION@/$version/" "$QUORVANE_ROOT/packaging/windows/README.txt.in" | sed 's/$/\r/' >"$stage/$name/README.txt"
-    ZIP=$WINDOWS_BUILD/$name.zip
-    rm -f "$ZIP"
-    (cd "$stage" && zip -q -r -X "$ZIP" "$name")
-    rm -rf "$stage"
-    log "wrote $ZIP ($(du -k "$ZIP" | cut -f 1) KiB)"
+    rm -f "$WINDOWS_BUILD"/quorvane-*-win64.zip
+    local log_file=$WINDOWS_BUILD/cpack.log
+    if ! cpack --config "$GAME_BUILD/CPackConfig.cmake" -B "$WINDOWS_BUILD" >"$log_file"; then
+        cat "$log_file" >&2
+        return 1
+    fi
+    rm -rf "$WINDOWS_BUILD/_CPack_Packages"
+    local zip
+    for zip in "$WINDOWS_BUILD"/quorvane-*-win64.zip; do
+        log "wrote $zip ($(du -k "$zip" | cut -f 1) KiB)"
+    done
 }
 
 main() {

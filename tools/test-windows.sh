@@ -13,10 +13,14 @@ ensure_packages "${WINE_PACKAGES[@]}"
 QUORVANE_WINDOWS_TESTS=1 QUORVANE_WINDOWS_BUILD=$WINDOWS_BUILD \
     "$QUORVANE_ROOT/tools/build-windows.sh"
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$WINDOWS_BUILD/game/CMakeCache.txt")
-zip_file=$WINDOWS_BUILD/quorvane-$version-win64.zip
+# build-windows.sh leaves the one zip it made in the build folder.
+zips=("$WINDOWS_BUILD"/quorvane-*-win64.zip)
+if [ "${#zips[@]}" -ne 1 ] || [ ! -f "${zips[0]}" ]; then
+    log "expected one quorvane-*-win64.zip in $WINDOWS_BUILD, found: ${zips[*]}"
+    exit 1
+fi
 cd "$QUORVANE_ROOT/tests/wine" || exit 1
-QUORVANE_WINDOWS_ZIP=$zip_file \
+QUORVANE_WINDOWS_ZIP=${zips[0]} \
     QUORVANE_WINDOWS_UNIT_TESTS=$WINDOWS_BUILD/game/tests/quorvane_tests.exe \
     ALSOFT_DRIVERS=null /usr/bin/python3 -B -m unittest -v test_wine
 log "the Windows release passed its tests under Wine"

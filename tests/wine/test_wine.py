@@ -1,7 +1,7 @@
 """The Windows release under Wine, each case on its own Xvfb: the zip is unpacked into a fresh
 folder, and the game runs from a copy of that folder, as after a double-click, in a throwaway
 Wine prefix that holds a font at the game's fixed path. The unit tests, built for Windows, run in
-the same prefix.
+the same prefix. The zip's texts are checked too.
 
 QUORVANE_WINDOWS_ZIP names the release zip, QUORVANE_WINDOWS_UNIT_TESTS the unit tests' exe, and
 QUORVANE_WINE_FONT the font file to place at C:/Windows/Fonts/comic.ttf (by default Comic Neue,
@@ -12,6 +12,7 @@ import collections
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -26,6 +27,8 @@ from quorvane_e2e import (FONT_FAILURE, NO_AUDIO_DEVICE, WINDOW_SIZE, WINDOW_TIT
 from test_hud import SCORE_AREA, play_scoring_throw, text_mask  # noqa: E402
 from test_window import GLORP_FAILURE, WALK_STEPS  # noqa: E402
 
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
+NOTICES = "THIRD-PARTY-NOTICES.txt"
 DEFAULT_FONT = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf"
 # Wine's own start-up: no prompts for Mono or Gecko, and none of its debugging lines.
 WINE_ENVIRONMENT = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml=",
@@ -190,14 +193,57 @@ CASES = [
 ]
 
 
+def project_version():
+    with open(os.path.join(ROOT, "CMakeLists.txt")) as lists:
+        return re.search(r"project\(Quorvane VERSION ([0-9.]+)", lists.read()).group(1)
+
+
+def read_bytes(path):
+    with open(path, "rb") as opened:
+        return opened.read()
+
+
+def crlf_text(data):
+    """The text of a file whose every line ends in CR LF, or None if any line does not."""
+    if data.count(b"\n") == 0 or data.count(b"\n") != data.count(b"\r\n"):
+        return None
+    return data.decode("utf-8").replace("\r\n", "\n")
+
+
+def coff_symbols(exe):
+    """The PE file's COFF symbol table: where it starts and how many symbols it holds."""
+    data = read_bytes(exe)
+    header = struct.unpack_from("<I", data, 0x3C)[0]
+    if data[header:header + 4] != b"PE\0\0":
+        raise AssertionError("%s is no PE file" % exe)
+    return struct.unpack_from("<II", data, header + 4 + 8)
+
+
 class ReleaseTest(unittest.TestCase):
-    def test_zip_holds_one_folder_with_the_game_its_assets_and_a_note(self):
-        self.assertEqual(len(release.top_level), 1, release.top_level)
-        self.assertTrue(re.fullmatch(r"quorvane-[0-9.]+-win64", release.top_level[0]))
+    def test_zip_holds_one_folder_with_the_game_its_assets_licence_and_notes(self):
+        name = "quorvane-%s-win64" % project_version()
+        self.assertEqual(os.path.basename(os.environ["QUORVANE_WINDOWS_ZIP"]), name + ".zip")
+        self.assertEqual(release.top_level, [name])
         self.assertEqual(sorted(os.listdir(release.folder)),
-                         ["Assets", "README.txt", "quorvane.exe"])
-        with open(os.path.join(release.folder, "README.txt"), errors="replace") as note:
-            self.assertIn("quorvane.exe", note.read())
+                         ["Assets", "LICENSE", "README.txt", NOTICES, "quorvane.exe"])
+
+    def test_texts_have_windows_line_ends(self):
+        with open(os.path.join(ROOT, "LICENSE")) as licence:
+            game_licence = licence.read()
+        checks = [
+            ("README.txt", lambda text: self.assertIn("quorvane.exe", text)),
+            ("README.txt", lambda text: self.assertIn("Quorvane %s " % project_version(), text)),
+            ("LICENSE", lambda text: self.assertEqual(text, game_licence)),
+            (NOTICES, lambda text: self.assertIn("quorvane.exe", text)),
+        ]
+        for name, check in checks:
+            with self.subTest(name):
+                text = crlf_text(read_bytes(os.path.join(release.folder, name)))
+                self.assertIsNotNone(text, "%s has lines without CR LF" % name)
+                check(text)
+
+    def test_exe_is_stripped(self):
+        self.assertEqual(coff_symbols(os.path.join(release.folder, "quorvane.exe")), (0, 0))
 
 
 class WineGameTest(GameTestCase):
