@@ -21,6 +21,7 @@ if [ "${#zips[@]}" -ne 1 ] || [ ! -f "${zips[0]}" ]; then
 fi
 cd "$QUORVANE_ROOT/tests/wine" || exit 1
 QUORVANE_WINDOWS_ZIP=${zips[0]} \
+    QUORVANE_WINDOWS_LINK_MAP=$WINDOWS_BUILD/game/quorvane.map \
     QUORVANE_WINDOWS_UNIT_TESTS=$WINDOWS_BUILD/game/tests/quorvane_tests.exe \
     ALSOFT_DRIVERS=null /usr/bin/python3 -B -m unittest -v test_wine
 log "the Windows release passed its tests under Wine"

@@ -1,11 +1,13 @@
 """The Windows release under Wine, each case on its own Xvfb: the zip is unpacked into a fresh
 folder, and the game runs from a copy of that folder, as after a double-click, in a throwaway
 Wine prefix that holds a font at the game's fixed path. The unit tests, built for Windows, run in
-the same prefix. The zip's texts are checked too.
+the same prefix. The zip's texts are checked too, and its notices against the linker's map of
+the exe.
 
-QUORVANE_WINDOWS_ZIP names the release zip, QUORVANE_WINDOWS_UNIT_TESTS the unit tests' exe, and
-QUORVANE_WINE_FONT the font file to place at C:/Windows/Fonts/comic.ttf (by default Comic Neue,
-from Debian's fonts-comic-neue).
+QUORVANE_WINDOWS_ZIP names the release zip, QUORVANE_WINDOWS_LINK_MAP the linker's map of its
+quorvane.exe, QUORVANE_WINDOWS_UNIT_TESTS the unit tests' exe, and QUORVANE_WINE_FONT the font
+file to place at C:/Windows/Fonts/comic.ttf (by default Comic Neue, from Debian's
+fonts-comic-neue).
 """
 
 import collections
@@ -28,7 +30,11 @@ from test_hud import SCORE_AREA, play_scoring_throw, text_mask  # noqa: E402
 from test_window import GLORP_FAILURE, WALK_STEPS  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
+NOTICES_SCRIPT = os.path.join(ROOT, "packaging", "windows", "notices.sh")
 NOTICES = "THIRD-PARTY-NOTICES.txt"
+# The notices' parts begin with a rule; their fields have headings of this width.
+RULE = "=" * 80
+HEADING_WIDTH = 12
 DEFAULT_FONT = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf"
 # Wine's own start-up: no prompts for Mono or Gecko, and none of its debugging lines.
 WINE_ENVIRONMENT = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml=",
@@ -244,6 +250,131 @@ class ReleaseTest(unittest.TestCase):
 
     def test_exe_is_stripped(self):
         self.assertEqual(coff_symbols(os.path.join(release.folder, "quorvane.exe")), (0, 0))
+
+
+def notice_sections(text):
+    """The notices' parts: title, the headed fields (heading to its lines) and the licence
+    texts."""
+    sections = []
+    for part in text.split("\n" + RULE + "\n")[1:]:
+        lines = part.split("\n")
+        fields, heading, end = {}, None, 2
+        for end in range(2, len(lines)):
+            line = lines[end]
+            if not line:
+                break
+            if not line[:HEADING_WIDTH].isspace():
+                heading = line[:HEADING_WIDTH].strip()
+                fields[heading] = []
+            fields[heading].append(line[HEADING_WIDTH:])
+        sections.append((lines[0], fields, "\n".join(lines[end:])))
+    return sections
+
+
+def linked_files(link_map):
+    """Each archive and object that the linker took code from, by file name, leaving out the
+    game's own, which are in the build folder beside the map."""
+    build = os.path.dirname(os.path.abspath(link_map)) + os.sep
+    with open(link_map, errors="replace") as opened:
+        text = opened.read()
+    members = text.split("Archive member included to satisfy reference by file (symbol)")[1]
+    members = members.split("Discarded input sections")[0]
+    paths = re.findall(r"^(\S+)\([^()\s]*\)$", members, re.MULTILINE)
+    paths += re.findall(r"^LOAD (\S+\.o(?:bj)?)$", text, re.MULTILINE)
+    return {os.path.basename(path) for path in paths
+            if os.path.isabs(path) and not os.path.normpath(path).startswith(build)}
+
+
+# A library, the mark in the linker's map that its code is in the exe, and words of its licence.
+LIBRARIES = [
+    ("SFML", r"sf::RenderWindow::", "Laurent Gomila"),
+    ("glad", r"sf_glad_gl", "The Khronos Group Inc."),
+    ("minimp3", r"\bmp3dec_decode_frame\b", "dedicated all copyright"),
+    ("stb_image", r"\bstbi_load_from_memory\b", "Sean Barrett"),
+    ("Vulkan headers", r"VulkanImplWin32", "Apache License"),
+    ("FreeType", r"\bFT_Init_FreeType\b", "The FreeType Project"),
+    ("FreeType's BDF driver", r"\bbdf_driver_class\b", "Francesco Zappa Nardelli"),
+    ("FreeType's PCF driver", r"\bpcf_driver_class\b", "Francesco Zappa Nardelli"),
+    ("zlib", r"\binflate_fast\b", "Jean-loup Gailly"),
+    ("libogg", r"\bogg_sync_init\b", "Xiph.org Foundation"),
+    ("libvorbis", r"\bvorbis_synthesis\b", "Xiph.org Foundation"),
+    ("FLAC", r"\bFLAC__stream_decoder_new\b", "Xiph.Org Foundation"),
+    ("OpenAL Soft", r"\balcOpenDevice\b", "GNU LIBRARY GENERAL PUBLIC LICENSE"),
+    ("PFFFT", r"\bpffft_new_setup\b", "Julien Pommier"),
+    ("{fmt}", r"fmt::v\d+::", "Victor Zverovich"),
+    ("GCC's runtime libraries", r"\b__gxx_personality_seh0\b", "GCC RUNTIME LIBRARY EXCEPTION"),
+    ("winpthreads", r"\bpthread_create\b", "mingw-w64 project"),
+    ("MinGW-w64 runtime", r"\bmainCRTStartup\b", "MinGW-w64 runtime licensing"),
+]
+
+
+# How a library built from Debian's source package tells which one: enough to rebuild it.
+SOURCE_FIELD = (r"^Debian's source package \S+ \S+ \((bookworm|trixie)\), its upstream tarball"
+                r" \S+\.orig\.tar\.\w+, SHA-256 [0-9a-f]{64}$")
+
+
+class NoticesTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.link_map = required_path("QUORVANE_WINDOWS_LINK_MAP")
+        with open(cls.link_map, errors="replace") as opened:
+            cls.map_text = opened.read()
+        text = crlf_text(read_bytes(os.path.join(release.folder, NOTICES)))
+        cls.sections = notice_sections(text or "")
+
+    def section(self, title):
+        found = [s for s in self.sections if s[0] == title or s[0].startswith(title + " ")]
+        self.assertEqual(len(found), 1, "one part for %s in %s" % (
+            title, [s[0] for s in self.sections]))
+        return found[0]
+
+    def test_every_file_linked_in_is_named(self):
+        named = set()
+        for _, fields, _ in self.sections:
+            for line in fields.get("Linked in:", []):
+                named.update(re.sub(r"\(.*?\)", "", word) for word in line.split())
+        linked = linked_files(self.link_map)
+        self.assertGreater(len(linked), 10, "the map names the libraries")
+        self.assertEqual(sorted(linked - named), [])
+
+    def test_each_library_inside_has_its_part_source_and_licence(self):
+        for title, mark, words in LIBRARIES:
+            with self.subTest(title):
+                self.assertRegex(self.map_text, mark,
+                                 "the map no longer shows %s: if it left the exe, drop it here"
+                                 % title)
+                _, fields, licence = self.section(title)
+                self.assertTrue(fields.get("Source:") or fields.get("Debian:")
+                                or fields.get("Part of:"), fields)
+                self.assertIn(words, licence)
+
+    def test_built_libraries_name_their_debian_source_package_and_tarball(self):
+        for title in ["SFML", "FreeType", "libogg", "libvorbis", "FLAC", "OpenAL Soft"]:
+            with self.subTest(title):
+                source = " ".join(self.section(title)[1]["Source:"])
+                self.assertRegex(source, SOURCE_FIELD)
+
+    def test_something_linked_in_without_a_notice_fails_the_build(self):
+        # A library that no component accounts for, and one that a component's name matches but
+        # that Debian's Linux package owns: neither may pass unnoticed.
+        linux_ogg = "/usr/lib/x86_64-linux-gnu/libogg.a"
+        self.assertTrue(os.path.exists(linux_ogg), "libogg-dev, which SFML's Linux build needs")
+        cases = [("/opt/elsewhere/libmystery.a", "no component"), (linux_ogg, "libogg-dev")]
+        for archive, reason in cases:
+            with self.subTest(archive), tempfile.TemporaryDirectory() as folder:
+                link_map = os.path.join(folder, "quorvane.map")
+                with open(link_map, "w") as written:
+                    written.write("Archive member included to satisfy reference by file (symbol)\n"
+                                  "\n%s(member.o)\n%30s main.o (symbol)\n\n"
+                                  "Discarded input sections\n" % (archive, ""))
+                output = os.path.join(folder, NOTICES)
+                result = subprocess.run(["bash", NOTICES_SCRIPT, link_map, os.devnull, "1.0",
+                                         output], stdout=subprocess.PIPE,
+                                        stderr=subprocess.STDOUT, text=True)
+                self.assertNotEqual(result.returncode, 0, result.stdout)
+                self.assertIn(archive + "(member.o)", result.stdout)
+                self.assertIn(reason, result.stdout)
+                self.assertFalse(os.path.exists(output))
 
 
 class WineGameTest(GameTestCase):
