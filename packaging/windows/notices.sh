@@ -27,9 +27,10 @@ fail() {
 }
 
 # The components, in the order the notices give them. An input of the map belongs to the first
-# component whose pattern (an extended regular expression over the input's path, with the
-# archive member in brackets) matches it; a component that is part of another (PART_OF) is
-# code that its parent's archives carry inside them, and adds to the parent's inputs.
+# component whose pattern (an extended regular expression over the input's path, followed by
+# the archive member in parentheses) matches it. A component that is part of another (PART_OF)
+# is code that its parent's archives carry inside them: the members it matches are listed in its
+# own part as well.
 IDS=()
 declare -A TITLE TARBALL PACKAGES PATTERN PART_OF WHERE TEXTS
 
@@ -93,7 +94,7 @@ component ogg "libogg" ogg "" '/libogg\.a\('
 licence ogg COPYING
 component vorbis "libvorbis" vorbis "" '/libvorbis(enc|file)?\.a\('
 licence vorbis COPYING
-component flac "FLAC (libFLAC)" flac "" '/libFLAC\.a\('
+component flac "FLAC" flac "" '/libFLAC\.a\('
 licence flac COPYING.Xiph
 component openal "OpenAL Soft" openal "" '/libOpenAL32\.a\('
 licence openal COPYING
@@ -167,9 +168,6 @@ source_line() {
     awk -F '\t' -v name="$name" '$1 == name { print; found = 1; exit } END { exit !found }' \
         "$SOURCES" || fail "$SOURCES has no line for $name"
 }
-
-UNPACKED=$(mktemp -d)
-trap 'rm -rf "$UNPACKED"' EXIT
 
 # Unpacks the licence files that the components take from each tarball, in one pass over it,
 # into UNPACKED/NAME, NAME being the tarball's line in SOURCES.
@@ -290,6 +288,11 @@ RULE='==========================================================================
 THIN='--------------------------------------------------------------------------------'
 
 main() {
+    # A failed run leaves no notices behind, so that no zip takes an old one.
+    rm -f "$OUTPUT"
+    UNPACKED=$(mktemp -d)
+    trap 'rm -rf "$UNPACKED"' EXIT
+
     local inputs
     mapfile -t inputs < <(map_inputs)
     [ "${#inputs[@]}" -gt 0 ] || fail "$LINK_MAP names nothing that went into the exe"
@@ -368,9 +371,8 @@ EOF
                 licence_text "$id" "$spec"
             done <<<"${TEXTS[$id]}"
         done
-    } >"$OUTPUT.new"
-    sed 's/$/\r/' "$OUTPUT.new" >"$OUTPUT"
-    rm -f "$OUTPUT.new"
+    } >"$UNPACKED/notices"
+    sed 's/$/\r/' "$UNPACKED/notices" >"$OUTPUT"
 }
 
 main
