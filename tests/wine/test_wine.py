@@ -239,6 +239,7 @@ class ReleaseTest(unittest.TestCase):
         checks = [
             ("README.txt", lambda text: self.assertIn("quorvane.exe", text)),
             ("README.txt", lambda text: self.assertIn("Quorvane %s " % project_version(), text)),
+            ("README.txt", lambda text: self.assertIn(NOTICES, text)),
             ("LICENSE", lambda text: self.assertEqual(text, game_licence)),
             (NOTICES, lambda text: self.assertIn("quorvane.exe", text)),
         ]
