@@ -8,6 +8,25 @@
 # On Windows the game runs from a folder holding both the executable and the Assets, so
 # none of the desktop layout below applies there: the zip is that folder.
 if(WIN32)
+    # The notices name every library whose code went into the exe, so they are made from the
+    # linker's map of it, each time it is linked, with the licence texts from the libraries'
+    # source tarballs that tools/build-windows.sh lists in QUORVANE_WINDOWS_SOURCES.
+    set(QUORVANE_WINDOWS_SOURCES "" CACHE FILEPATH
+        "The source tarballs of the libraries linked into quorvane.exe, for its notices")
+    set(QUORVANE_WINDOWS_NOTICES ${CMAKE_BINARY_DIR}/THIRD-PARTY-NOTICES.txt)
+    if(QUORVANE_WINDOWS_SOURCES)
+        set(QUORVANE_LINK_MAP ${CMAKE_BINARY_DIR}/quorvane.map)
+        target_link_options(quorvane PRIVATE "LINKER:-Map=${QUORVANE_LINK_MAP}")
+        set(notices_script ${PROJECT_SOURCE_DIR}/packaging/windows/notices.sh)
+        add_custom_command(OUTPUT ${QUORVANE_WINDOWS_NOTICES}
+            COMMAND bash ${notices_script} ${QUORVANE_LINK_MAP} ${QUORVANE_WINDOWS_SOURCES}
+                    ${PROJECT_VERSION} ${QUORVANE_WINDOWS_NOTICES}
+            DEPENDS quorvane ${notices_script} ${QUORVANE_WINDOWS_SOURCES}
+            COMMENT "Writing the notices of the libraries inside quorvane.exe"
+            VERBATIM)
+        add_custom_target(quorvane_notices ALL DEPENDS ${QUORVANE_WINDOWS_NOTICES})
+    endif()
+
     # Notepad before Windows 10 shows a text with bare line feeds as one line.
     set(QUORVANE_WINDOWS_TEXTS ${CMAKE_BINARY_DIR}/windows)
     configure_file(packaging/windows/README.txt.in ${QUORVANE_WINDOWS_TEXTS}/README.txt @ONLY
