@@ -51,7 +51,8 @@ if(WIN32)
 
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_NAME quorvane)
-    set(CPACK_PACKAGE_FILE_NAME quorvane-${PROJECT_VERSION}-win64)
+    set(QUORVANE_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/quorvane-${PROJECT_VERSION}-win64.zip)
+    get_filename_component(CPACK_PACKAGE_FILE_NAME ${QUORVANE_WINDOWS_ZIP} NAME_WLE)
     # The zip holds one folder, named as the zip is.
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
     set(CPACK_STRIP_FILES ON)

@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
 # Builds the Windows release on Debian: quorvane-<version>-win64.zip, made by CPack, one folder
 # with the static executable, its Assets, a README, the game's LICENSE and the notices of the
-# libraries inside the executable, in $QUORVANE_WINDOWS_BUILD (default build-windows/).
+# libraries inside the executable. The argument names the preset: windows (the default) builds
+# into build/windows; windows-dev also builds the unit tests for Windows, with GoogleTest, into
+# build/windows-dev.
 #
 # SFML and the libraries under it are cross-built from Debian's source packages into a cache
 # outside the clone, keyed by their versions and flags, so a second run only builds the game.
-# QUORVANE_WINDOWS_TESTS=1 also builds the unit tests (and GoogleTest) for Windows.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
 source "$QUORVANE_ROOT/tools/lib/debian-sources.sh"
 
-WINDOWS_BUILD=$(realpath -m "${QUORVANE_WINDOWS_BUILD:-$QUORVANE_ROOT/build-windows}")
+PRESET=${1:-windows}
+if [ "$PRESET" != windows ] && [ "$PRESET" != windows-dev ]; then
+    log "the Windows presets are windows and windows-dev, not '$PRESET'"
+    exit 2
+fi
+WINDOWS_BUILD=$QUORVANE_ROOT/build/$PRESET
 TOOLCHAIN=$QUORVANE_ROOT/cmake/toolchains/mingw-w64-x86_64.cmake
 PATCHES=$QUORVANE_ROOT/packaging/windows/patches
 
 # The native asset generator needs the game's own Linux build packages; stb and Vulkan's
-# headers stand in for the ones that Debian's SFML tarball leaves out. Wine is not used by the
-# build, but with it whoever made the zip can start the game from it on this machine.
+# headers stand in for the ones that Debian's SFML tarball leaves out.
 WINDOWS_PACKAGES=("${SOURCE_PACKAGES[@]}" "${PLAY_PACKAGES[@]}" g++-mingw-w64-x86-64-posix make
-    libstb-dev libvulkan-dev wine wine64)
+    libstb-dev libvulkan-dev)
 
 # name, Debian source package and suite, upstream version: the .orig tarball is what is built.
 LIBRARIES=(
@@ -159,39 +164,18 @@ write_library_sources() {
     fi
 }
 
+# The cross build cannot run a generator it builds, so the play build makes a native one, which
+# the Windows presets name.
 native_asset_generator() {
-    local native=$WINDOWS_BUILD/native-tools
-    log "building the native asset generator in $native"
-    cmake -S "$QUORVANE_ROOT" -B "$native" -DCMAKE_BUILD_TYPE=Release \
-        -DQUORVANE_TESTS=OFF -DQUORVANE_BENCHMARKS=OFF >"$WINDOWS_BUILD/native-configure.log"
-    cmake --build "$native" -j "$(build_jobs)" --target quorvane-assets >&2
-    NATIVE_ASSET_GENERATOR=$native/art/quorvane-assets
+    log "building the native asset generator (the generator build preset)"
+    (cd "$QUORVANE_ROOT" && cmake --preset play >/dev/null &&
+        cmake --build --preset generator -j "$(build_jobs)")
 }
 
-cross_build_game() {
-    local tests=OFF
-    if [ "${QUORVANE_WINDOWS_TESTS:-0}" = 1 ]; then
-        tests=ON
-    fi
-    GAME_BUILD=$WINDOWS_BUILD/game
-    log "cross-building the game in $GAME_BUILD"
-    # Afresh every time: a cache from an earlier run would keep library paths into an older
-    # prefix. Objects whose flags did not change are not rebuilt.
-    cmake --fresh -S "$QUORVANE_ROOT" -B "$GAME_BUILD" \
-        -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
-        -DSFML_DIR="$PREFIX/lib/cmake/SFML" -DSFML_STATIC_LIBRARIES=TRUE \
-        -DQUORVANE_ASSET_GENERATOR="$NATIVE_ASSET_GENERATOR" \
-        -DQUORVANE_WINDOWS_SOURCES="$LIBRARY_SOURCES" \
-        -DQUORVANE_TESTS=$tests -DQUORVANE_BENCHMARKS=OFF >"$WINDOWS_BUILD/game-configure.log"
-    cmake --build "$GAME_BUILD" -j "$(build_jobs)" >&2
-}
-
-# CPack's ZIP generator, by the install rules in cmake/Install.cmake. The build folder holds only
-# this zip, whatever version an earlier run made, so that test-windows.sh finds it.
+# CPack's ZIP generator, by the install rules in cmake/Install.cmake.
 package_zip() {
-    rm -f "$WINDOWS_BUILD"/quorvane-*-win64.zip
     local log_file=$WINDOWS_BUILD/cpack.log
-    if ! cpack --config "$GAME_BUILD/CPackConfig.cmake" -B "$WINDOWS_BUILD" >"$log_file"; then
+    if ! (cd "$QUORVANE_ROOT" && cpack --preset "$PRESET") >"$log_file"; then
         cat "$log_file" >&2
         return 1
     fi
@@ -220,7 +204,7 @@ main() {
     printf '%s\n' "${LIBRARIES[@]}" >"$PREFIX/libraries.txt"
     local entry
     for entry in "${LIBRARIES[@]}"; do
-        if [ "${entry%% *}" = gtest ] && [ "${QUORVANE_WINDOWS_TESTS:-0}" != 1 ]; then
+        if [ "${entry%% *}" = gtest ] && [ "$PRESET" != windows-dev ]; then
             continue
         fi
         # shellcheck disable=SC2086 # the entry is four words
@@ -228,7 +212,9 @@ main() {
     done
     write_library_sources
     native_asset_generator
-    cross_build_game
+    # Afresh every time: a cache from an earlier run would keep library paths into an older
+    # prefix. Objects whose flags did not change are not rebuilt.
+    build_preset "$PRESET" --fresh
     package_zip
     log "Windows build done in $((SECONDS - started)) s on $(nproc) cores"
 }

@@ -51,9 +51,13 @@ def figure(text):
 
 
 def required_path(variable):
+    """The file that the variable names; without the variable there is nothing to test, but a
+    file it names must be there."""
     path = os.environ.get(variable)
-    if not path or not os.path.exists(path):
+    if not path:
         raise unittest.SkipTest("%s names no file" % variable)
+    if not os.path.exists(path):
+        raise AssertionError("%s names %s, which is missing" % (variable, path))
     return os.path.abspath(path)
 
 

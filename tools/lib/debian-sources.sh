@@ -126,7 +126,9 @@ cmake_install_quietly() {
     shift 3
     local log_file=$build_dir.log
     if ! {
-        cmake -S "$source_dir" -B "$build_dir" "$@" &&
+        # CMake 4 refuses projects that ask for a CMake older than 3.5, as some of these do;
+        # older CMakes leave the setting unused.
+        cmake -S "$source_dir" -B "$build_dir" -DCMAKE_POLICY_VERSION_MINIMUM=3.5 "$@" &&
             cmake --build "$build_dir" -j "$(build_jobs)" &&
             cmake --install "$build_dir"
     } >"$log_file" 2>&1; then

@@ -90,6 +90,28 @@ ensure_packages() {
     apt_get install -y --no-install-recommends "${missing[@]}"
 }
 
+# The same for packages that a release's archive may lack; those it lacks are left out.
+ensure_packages_if_available() {
+    local missing package available=() candidate
+    mapfile -t missing < <(missing_packages "$@")
+    if [ "${#missing[@]}" -eq 0 ]; then
+        return 0
+    fi
+    apt_update
+    for package in "${missing[@]}"; do
+        candidate=$(apt-cache policy "$package" 2>/dev/null || true)
+        if [[ $candidate == *"Candidate: (none)"* ]] || [ -z "$candidate" ]; then
+            log "the archive has no $package"
+        else
+            available+=("$package")
+        fi
+    done
+    if [ "${#available[@]}" -gt 0 ]; then
+        log "installing ${available[*]}"
+        apt_get install -y --no-install-recommends "${available[@]}"
+    fi
+}
+
 build_jobs() {
     local cores
     cores=$(nproc)
