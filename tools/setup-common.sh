@@ -7,8 +7,9 @@ QUORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QUORVANE_BUILD=${QUORVANE_BUILD:-$QUORVANE_ROOT/build}
 
 # What building and running the game needs, and no more: the play command builds only the game.
+# The window asks Xlib's RandR for the primary monitor, which libsfml-dev does not pull in.
 PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfontconfig-dev
-    fonts-comic-neue)
+    libx11-dev libxrandr-dev fonts-comic-neue)
 # What the tests need on top: the test and benchmark libraries, a headless X server, keys,
 # screenshots, the close request, sound files, ALSA for a silent sound card under SFML 3, a real
 # window manager and its close command, and for the install test the desktop-file and AppStream

@@ -5,6 +5,7 @@
 #include "layout/Layout.h"
 #include "main/DesktopFit.h"
 #include "main/FontLocator.h"
+#include "main/PrimaryMonitor.h"
 #include "main/RowFeed.h"
 #include "main/WindowIcon.h"
 
@@ -40,9 +41,11 @@ bool Game::startUp() {
                              DesktopFit::windowDepth(desktop.bitsPerPixel), Layout::WindowTitle,
                              sf::Style::Close);
     // SFML 2.5 centres the window by the screen's width on both axes, which puts the bottom of
-    // it off every widescreen monitor.
-    window.setPosition(
-        DesktopFit::windowPosition(SfmlCompat::modeSize(desktop), {WindowSize, WindowSize}));
+    // it off every widescreen monitor, and no version knows which of two monitors is primary.
+    const sf::Vector2u desktopSize = SfmlCompat::modeSize(desktop);
+    const sf::IntRect area = PrimaryMonitor::find().value_or(
+        sf::IntRect({0, 0}, {static_cast<int>(desktopSize.x), static_cast<int>(desktopSize.y)}));
+    window.setPosition(DesktopFit::windowPosition(area, {WindowSize, WindowSize}));
     SfmlCompat::setIcon(window, {WindowIcon::Width, WindowIcon::Height}, WindowIcon::Pixels);
     if (!SoundOutput::available()) {
         std::cerr << "No audio device could be opened: the game plays without sound" << std::endl;
