@@ -12,11 +12,12 @@ PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfon
     libx11-dev libxrandr-dev fonts-comic-neue)
 # What the tests need on top: the test and benchmark libraries, a headless X server, keys,
 # screenshots, the close request, sound files, ALSA for a silent sound card under SFML 3, a real
-# window manager and its close command, and for the install test the desktop-file and AppStream
-# validators, what CPack's Debian package needs to find its library dependencies, and Debian's
-# package checker.
+# window manager and its close command, xrandr for monitors, Xorg's dummy driver for two real
+# outputs, and for the install test the desktop-file and AppStream validators, what CPack's
+# Debian package needs to find its library dependencies, and Debian's package checker.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils python3
-    python3-xlib sox alsa-utils openbox wmctrl desktop-file-utils appstream dpkg-dev file lintian)
+    python3-xlib sox alsa-utils openbox wmctrl x11-xserver-utils xserver-xorg-core
+    xserver-xorg-video-dummy desktop-file-utils appstream dpkg-dev file lintian)
 
 log() { printf '==> %s\n' "$*" >&2; }
 
