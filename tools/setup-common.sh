@@ -13,11 +13,15 @@ PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfon
 # What the tests need on top: the test and benchmark libraries, a headless X server, keys,
 # screenshots, the close request, sound files, ALSA for a silent sound card under SFML 3, a real
 # window manager and its close command, xrandr for monitors, Xorg's dummy driver for two real
-# outputs, and for the install test the desktop-file and AppStream validators, what CPack's
-# Debian package needs to find its library dependencies, and Debian's package checker.
+# outputs, GNOME's compositor and weston with Xwayland, and for the install test the desktop-file
+# and AppStream validators, what CPack's Debian package needs to find its library dependencies,
+# and Debian's package checker. KDE's kwin-wayland stays out: it adds some 180 MB, and its
+# binary needs a file capability that a container may refuse; its test runs where it is
+# installed and starts.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils python3
     python3-xlib sox alsa-utils openbox wmctrl x11-xserver-utils xserver-xorg-core
-    xserver-xorg-video-dummy desktop-file-utils appstream dpkg-dev file lintian)
+    xserver-xorg-video-dummy mutter dbus xwayland weston desktop-file-utils appstream dpkg-dev
+    file lintian)
 
 log() { printf '==> %s\n' "$*" >&2; }
 

@@ -514,15 +514,33 @@ class GameRun:
         result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
                                  "^%s$" % WINDOW_TITLE], env=self.environment(),
                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        ids = result.stdout.split()
+        ids = [int(found) for found in result.stdout.split()]
+        if len(ids) > 1:
+            ids = self._without_frames(ids)
         return ids[0] if ids else None
+
+    def _without_frames(self, ids):
+        """The windows that hold none of the others. Newer mutters draw the frame in a window
+        of its own client, which carries the game's title too."""
+        connection = connect(self.server.name)
+        try:
+            frames = set()
+            for window_id in ids:
+                window = connection.create_resource_object("window", window_id)
+                root = window.query_tree().root
+                while window != root:
+                    window = window.query_tree().parent
+                    frames.add(window.id)
+            return [window_id for window_id in ids if window_id not in frames]
+        finally:
+            connection.close()
 
     def wait_for_window(self, timeout=10):
         found = wait_until(self._find_window, timeout, "the game's window")
         if found == "exited":
             raise AssertionError("the game exited with status %s before showing its window:\n%s"
                                  % (self.process.returncode, self.stderr()))
-        self.window_id = int(found)
+        self.window_id = found
         self.connection = connect(self.server.name)
         self.window = self.connection.create_resource_object("window", self.window_id)
         return self.window_id
