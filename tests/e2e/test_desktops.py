@@ -50,19 +50,24 @@ class ManagedDesktopTest(GameTestCase):
                 game = self.start_game(server=server)
                 wait_until(game.framed, 5, "openbox to frame the window")
 
-                def on_monitor():
+                # Where the window does not fit, openbox may show it in its own place before
+                # the game's move arrives, so the test waits for where it settles.
+                seen = []
+
+                def placed():
                     left, top = game.client_position()
+                    seen[:] = [(left, top)]
                     sides = monitor_left <= left and left + WINDOW_SIZE <= monitor_left + width
                     bottom = top + WINDOW_SIZE <= monitor_top + height or not fits
-                    return (left, top) if sides and top >= monitor_top and bottom else None
-                left, top = wait_until(on_monitor, 5, "the window on the primary monitor of %s, "
-                                       "at %s" % (screen, game.client_position()))
-                # The manager's one-pixel border sits between the frame and the client area.
-                self.assertAlmostEqual(left + WINDOW_SIZE / 2, monitor_left + width / 2, delta=2,
-                                       msg="not centred: client area at x %d" % left)
-                if fits:
-                    self.assertAlmostEqual(top + WINDOW_SIZE / 2, monitor_top + height / 2,
-                                           delta=30, msg="not centred: client area at y %d" % top)
+                    # The manager's one-pixel border sits between the frame and the client area.
+                    across = abs(left + WINDOW_SIZE / 2 - (monitor_left + width / 2)) <= 2
+                    down = abs(top + WINDOW_SIZE / 2 - (monitor_top + height / 2)) <= 30 or not fits
+                    return sides and top >= monitor_top and bottom and across and down
+                try:
+                    wait_until(placed, 5, "the window centred on the primary monitor")
+                except AssertionError as error:
+                    raise AssertionError("%s of %s; the client area stands at %s"
+                                         % (error, screen, seen[0])) from None
 
                 # Openbox gives a window without an icon a 48x48 one of its own. The game sets
                 # its icon just after placing the window, so a busy machine can show the
