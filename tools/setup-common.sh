@@ -15,13 +15,17 @@ PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfon
 # window manager and its close command, xrandr for monitors, Xorg's dummy driver for two real
 # outputs, GNOME's compositor and weston with Xwayland, and for the install test the desktop-file
 # and AppStream validators, what CPack's Debian package needs to find its library dependencies,
-# and Debian's package checker. KDE's kwin-wayland stays out: it adds some 180 MB, and its
-# binary needs a file capability that a container may refuse; its test runs where it is
-# installed and starts.
+# and Debian's package checker.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils python3
     python3-xlib sox alsa-utils openbox wmctrl x11-xserver-utils xserver-xorg-core
     xserver-xorg-video-dummy mutter dbus xwayland weston desktop-file-utils appstream dpkg-dev
     file lintian)
+
+# KDE's compositor, for its test, only where the release's kwin_wayland can start in a container
+# (QUORVANE_KDE_TESTS=1): Debian 12's carries the file capability cap_sys_resource, which
+# containers such as CI's refuse, so there it would add some 180 MB for a test that skips.
+# Debian 13's and testing's carry cap_sys_nice.
+KDE_TEST_PACKAGES=(kwin-wayland kwin-style-breeze)
 
 log() { printf '==> %s\n' "$*" >&2; }
 

@@ -16,7 +16,7 @@ import threading
 import time
 import unittest
 
-from Xlib import X, display, protocol
+from Xlib import XK, X, display, protocol
 from Xlib.protocol import display as protocol_display
 
 POLL_SECONDS = 0.02
@@ -306,11 +306,11 @@ class XorgServer(XServer):
 
 def monitors(environment):
     """The RandR monitors of the X server that the environment names, as xrandr lists them:
-    (left, top, width, height, primary) each."""
+    (left, top, width, height, primary) each. KWin's Xwayland gives -1 for their size in mm."""
     listing = subprocess.run(["xrandr", "--listmonitors"], env=dict(os.environ, **environment),
                              check=True, stdout=subprocess.PIPE, text=True).stdout
     found = []
-    for match in re.finditer(r"^\s*\d+: \+?(\*?)\S+ (\d+)/\d+x(\d+)/\d+\+(\d+)\+(\d+)",
+    for match in re.finditer(r"^\s*\d+: \+?(\*?)\S+ (\d+)/-?\d+x(\d+)/-?\d+\+(\d+)\+(\d+)",
                              listing, re.MULTILINE):
         primary, width, height, left, top = match.groups()
         found.append((int(left), int(top), int(width), int(height), primary == "*"))
@@ -559,9 +559,23 @@ class GameRun:
 
     def key(self, *names):
         if self.server.keys_by_window:
-            self.xdotool("key", "--window", self.window_id, *names)
+            for name in names:
+                self.send_key(name)
         else:
             self.xdotool("key", *names)
+
+    def send_key(self, name):
+        """Sends a key's press and release to the window itself, as events that no device
+        made. xdotool's own --window keys touch XTEST too, for which KWin asks the user."""
+        keycode = self.connection.keysym_to_keycode(XK.string_to_keysym(name))
+        root = self.connection.screen().root
+        for kind, mask in ((protocol.event.KeyPress, X.KeyPressMask),
+                           (protocol.event.KeyRelease, X.KeyReleaseMask)):
+            event = kind(time=X.CurrentTime, root=root, window=self.window, child=X.NONE,
+                         root_x=0, root_y=0, event_x=0, event_y=0, state=0, same_screen=1,
+                         detail=keycode)
+            self.window.send_event(event, event_mask=mask, propagate=True)
+        self.connection.sync()
 
     def hold(self, name, seconds):
         """Holds a key down, so the server's auto-repeat sends it again and again."""

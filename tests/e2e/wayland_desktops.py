@@ -109,6 +109,10 @@ class WaylandDesktop:
     def activate(self, game):
         """Gives the game's window the keyboard, as a click on it would."""
         game.xdotool("windowactivate", "--sync", game.window_id)
+        active = game.xdotool_output("getactivewindow").strip()
+        if active != str(game.window_id):
+            raise AssertionError("window %s is active, not the game's %s"
+                                 % (active, game.window_id))
 
     def close(self, game):
         """The window manager's close, as the title bar's close button asks for it."""
@@ -153,12 +157,16 @@ class Mutter(WaylandDesktop):
 
 
 class KWin(WaylandDesktop):
-    """KDE's compositor, with as many virtual outputs of one size as monitor sizes are given."""
+    """KDE's compositor, with as many virtual outputs of one size as monitor sizes are given.
+    KWin 6.7 asks the user in a dialog whether to allow remote control before it lets XTEST
+    input through, so keys go to the window itself once it is active."""
+
+    keys_by_window = True
 
     def start(self):
         if shutil.which("kwin_wayland") is None:
-            raise Unavailable("kwin_wayland is not installed (Debian's kwin-wayland, which the "
-                              "test packages leave out)")
+            raise Unavailable("kwin_wayland is not installed: the test command installs "
+                              "Debian's kwin-wayland only where it can start (QUORVANE_KDE_TESTS)")
         width, height = self.monitor_sizes[0]
         self.launch(["dbus-run-session", "--", "kwin_wayland", "--virtual", "--xwayland",
                      "--socket", self.socket, "--width", str(width), "--height", str(height),
