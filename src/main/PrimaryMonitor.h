@@ -14,6 +14,6 @@ public:
     [[nodiscard]] static std::optional<sf::IntRect> find(const char* displayName = nullptr);
 
     // The monitor to take, from whether each is marked primary: the first marked one, else the
-    // first of all, since Xvfb and Xwayland mark none; -1 when there are no monitors.
+    // first of all, since a plain Xvfb and weston's Xwayland mark none; -1 for no monitors.
     [[nodiscard]] static int chosenIndex(const std::vector<bool>& primary);
 };
