@@ -240,30 +240,36 @@ def x_answers(environment):
     return result.returncode == 0
 
 
-# Modes for the dummy video driver's outputs, as `xrandr --newmode` takes them.
+# Modes for the dummy video driver's outputs, as an Xorg Modeline.
 MODELINES = {
     "1920x1080": "148.50 1920 2008 2052 2200 1080 1084 1089 1125 +hsync +vsync",
     "2560x1440": "241.50 2560 2608 2640 2720 1440 1443 1448 1481 +hsync -vsync",
 }
 MODE_SIZES = {mode: tuple(int(n) for n in mode.split("x")) for mode in MODELINES}
-XORG_DUMMY_CONFIG = """Section "Device"
+XORG_MONITOR = """Section "Monitor"
+    Identifier "monitor%(index)d"
+    HorizSync 5.0 - 1000.0
+    VertRefresh 5.0 - 200.0
+    Modeline "%(mode)s" %(modeline)s
+    Option "PreferredMode" "%(mode)s"
+    Option "Position" "%(left)d %(top)d"
+    Option "Primary" "%(primary)s"
+    Option "Enable" "true"
+EndSection
+"""
+XORG_DUMMY = """Section "Device"
     Identifier "dummy"
     Driver "dummy"
     VideoRam 256000
-EndSection
-Section "Monitor"
-    Identifier "monitor"
-    HorizSync 5.0 - 1000.0
-    VertRefresh 5.0 - 200.0
-EndSection
-Section "Screen"
+%(outputs)sEndSection
+%(monitors)sSection "Screen"
     Identifier "screen"
     Device "dummy"
-    Monitor "monitor"
+    Monitor "monitor0"
     DefaultDepth 24
     SubSection "Display"
         Depth 24
-        Virtual %d %d
+        Virtual %(width)d %(height)d
     EndSubSection
 EndSection
 """
@@ -271,8 +277,9 @@ EndSection
 
 class XorgServer(XServer):
     """A real Xorg with the dummy video driver, whose outputs DUMMY0, DUMMY1 and so on stand as
-    monitors do on a desk. outputs are (mode, left, top, primary) in that order; the screen
-    spans them all."""
+    monitors do on a desk. outputs are (mode, left, top, primary) in that order. The layout is
+    in the configuration, so the screen starts out spanning them all: this driver keeps the
+    screen's first size whatever xrandr asks later."""
 
     def __init__(self, outputs):
         width = max(MODE_SIZES[mode][0] + left for mode, left, _, _ in outputs)
@@ -280,28 +287,27 @@ class XorgServer(XServer):
         super().__init__("%dx%dx24" % (width, height))
         self.outputs = outputs
 
+    def configuration(self):
+        monitors = ""
+        outputs = ""
+        for index, (mode, left, top, primary) in enumerate(self.outputs):
+            outputs += '    Option "Monitor-DUMMY%d" "monitor%d"\n' % (index, index)
+            monitors += XORG_MONITOR % {"index": index, "mode": mode, "modeline": MODELINES[mode],
+                                        "left": left, "top": top,
+                                        "primary": "true" if primary else "false"}
+        return XORG_DUMMY % {"outputs": outputs, "monitors": monitors, "width": self.size[0],
+                             "height": self.size[1]}
+
     def command(self, display_fd):
         config = os.path.join(self.folder, "xorg.conf")
         with open(config, "w") as out:
-            out.write(XORG_DUMMY_CONFIG % self.size)
+            out.write(self.configuration())
         # An empty folder in place of the system's, so that nothing there adds devices.
         config_folder = os.path.join(self.folder, "xorg.conf.d")
         os.makedirs(config_folder, exist_ok=True)
         return ["Xorg", "-displayfd", str(display_fd), "-config", config, "-configdir",
                 config_folder, "-noreset", "-nolisten", "tcp", "-novtswitch", "-sharevts",
                 "-logfile", os.path.join(self.folder, "xorg.log")]
-
-    def configure(self):
-        # Named apart from the driver's own modes of the same sizes, which would clash.
-        for mode in sorted({mode for mode, _, _, _ in self.outputs}):
-            self.xrandr("--newmode", "quorvane-" + mode, *MODELINES[mode].split())
-        layout = []
-        for index, (mode, left, top, primary) in enumerate(self.outputs):
-            output = "DUMMY%d" % index
-            self.xrandr("--addmode", output, "quorvane-" + mode)
-            layout += ["--output", output, "--mode", "quorvane-" + mode,
-                       "--pos", "%dx%d" % (left, top)] + (["--primary"] if primary else [])
-        self.xrandr(*layout)
 
 
 def monitors(environment):
