@@ -6,21 +6,22 @@
 
 namespace {
 
-// Each case is named by its screen.
+// Each case is named by its screen, or by the monitor it centres on.
 struct PlacementCase : NamedCase {
-    unsigned int desktopWidth;
-    unsigned int desktopHeight;
+    int areaWidth;
+    int areaHeight;
     int left;
     int top;
+    int areaLeft = 0;
+    int areaTop = 0;
 };
 
 class WindowPositionTest : public testing::TestWithParam<PlacementCase> {};
 
-TEST_P(WindowPositionTest, CentresTheWindowAndKeepsItsCornerOnTheScreen) {
+TEST_P(WindowPositionTest, CentresTheWindowAndKeepsItsCornerOnTheArea) {
     const PlacementCase& row = GetParam();
-    const sf::Vector2i position =
-        DesktopFit::windowPosition({row.desktopWidth, row.desktopHeight}, {768, 768});
-    EXPECT_EQ(position, sf::Vector2i(row.left, row.top));
+    const sf::IntRect area({row.areaLeft, row.areaTop}, {row.areaWidth, row.areaHeight});
+    EXPECT_EQ(DesktopFit::windowPosition(area, {768, 768}), sf::Vector2i(row.left, row.top));
 }
 
 // Where the window fits, these are SFML 2.6's own positions: half the spare room, rounded down.
@@ -43,6 +44,18 @@ INSTANTIATE_TEST_SUITE_P(TooSmall, WindowPositionTest,
                                          PlacementCase{"640x480", 640, 480, 0, 0},
                                          PlacementCase{"0x0", 0, 0, 0, 0}),
                          CaseName());
+
+// One monitor of two or three, as XRandR places it in the screen that spans them all.
+INSTANTIATE_TEST_SUITE_P(
+    Monitors, WindowPositionTest,
+    testing::Values(PlacementCase{"LeftOfTwo1920x1080", 1920, 1080, 576, 156, 0, 0},
+                    PlacementCase{"RightOfTwo1920x1080", 1920, 1080, 2496, 156, 1920, 0},
+                    PlacementCase{"2560x1440Right", 2560, 1440, 2816, 336, 1920, 0},
+                    PlacementCase{"1920x1080BelowA2560x1440", 1920, 1080, 576, 1596, 0, 1440},
+                    PlacementCase{"MiddleOfThree", 1280, 1024, 2176, 128, 1920, 0},
+                    PlacementCase{"1366x768Right", 1366, 768, 2219, 0, 1920, 0},
+                    PlacementCase{"640x480Right", 640, 480, 1920, 0, 1920, 0}),
+    CaseName());
 
 struct DepthCase : NamedCase {
     unsigned int desktopBits;

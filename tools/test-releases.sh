@@ -13,6 +13,8 @@ RELEASES=(
     "trixie Debian 13"
     "testing Debian testing"
 )
+# The releases whose kwin_wayland starts here, so that their roots install KDE's compositor.
+KDE_RELEASES=(trixie testing)
 # The stages of the test command that belong inside a root; the sanitizers and the Windows
 # build stay on the machine.
 ROOT_STAGES=(install build ctest)
@@ -114,7 +116,9 @@ test_release() {
     mkdir -p "$ROOT/root/quorvane"
     tar -C "$QUORVANE_ROOT" --exclude=./.git --exclude='./build*' --exclude=./Assets -cf - . |
         tar -C "$ROOT/root/quorvane" -xf -
-    in_root bash /root/quorvane/tools/test.sh "${ROOT_STAGES[@]}"
+    local kde=0
+    [[ " ${KDE_RELEASES[*]} " == *" $codename "* ]] && kde=1
+    in_root QUORVANE_KDE_TESTS=$kde bash /root/quorvane/tools/test.sh "${ROOT_STAGES[@]}"
     local sfml compiler cmake_version
     sfml=$(in_root dpkg-query -W -f='${Version}' libsfml-dev)
     compiler=$(first_line in_root c++ --version)

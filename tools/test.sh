@@ -8,6 +8,9 @@ export_silent_sound
 
 stage_install() {
     ensure_packages "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    if [ "${QUORVANE_KDE_TESTS:-0}" = 1 ]; then
+        ensure_packages "${KDE_TEST_PACKAGES[@]}"
+    fi
 }
 
 stage_build() {

@@ -83,6 +83,10 @@ sf::Vector2i SfmlCompat::rectSize(const sf::IntRect& rect) {
     return rect.size;
 }
 
+sf::Vector2i SfmlCompat::rectPosition(const sf::IntRect& rect) {
+    return rect.position;
+}
+
 sf::Vector2f SfmlCompat::rectSize(const sf::FloatRect& rect) {
     return rect.size;
 }
@@ -223,6 +227,10 @@ const sf::SoundBuffer* SfmlCompat::bufferOf(const sf::Sound& sound) {
 
 sf::Vector2i SfmlCompat::rectSize(const sf::IntRect& rect) {
     return {rect.width, rect.height};
+}
+
+sf::Vector2i SfmlCompat::rectPosition(const sf::IntRect& rect) {
+    return {rect.left, rect.top};
 }
 
 sf::Vector2f SfmlCompat::rectSize(const sf::FloatRect& rect) {

@@ -50,6 +50,7 @@ public:
     [[nodiscard]] static const sf::Font* fontOf(const sf::Text& text);
     [[nodiscard]] static const sf::SoundBuffer* bufferOf(const sf::Sound& sound);
     [[nodiscard]] static sf::Vector2i rectSize(const sf::IntRect& rect);
+    [[nodiscard]] static sf::Vector2i rectPosition(const sf::IntRect& rect);
     [[nodiscard]] static sf::Vector2f rectSize(const sf::FloatRect& rect);
     [[nodiscard]] static sf::Vector2f rectPosition(const sf::FloatRect& rect);
 

@@ -6,6 +6,7 @@
 #include "layout/WindowIcon.h"
 #include "main/DesktopFit.h"
 #include "main/FontLocator.h"
+#include "main/PrimaryMonitor.h"
 #include "main/RowFeed.h"
 
 #include <SFML/Graphics/Color.hpp>
@@ -36,13 +37,17 @@ int Game::run() {
 
 bool Game::startUp() {
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    const sf::Vector2u desktopSize = SfmlCompat::modeSize(desktop);
+    // Asked before the window exists, so that the move follows its creation at once and a
+    // window manager shows it in its own place for as short a time as can be.
+    const sf::IntRect area = PrimaryMonitor::find().value_or(
+        sf::IntRect({0, 0}, {static_cast<int>(desktopSize.x), static_cast<int>(desktopSize.y)}));
     SfmlCompat::createWindow(window, {WindowSize, WindowSize},
                              DesktopFit::windowDepth(desktop.bitsPerPixel), Layout::WindowTitle,
                              sf::Style::Close);
     // SFML 2.5 centres the window by the screen's width on both axes, which puts the bottom of
-    // it off every widescreen monitor.
-    window.setPosition(
-        DesktopFit::windowPosition(SfmlCompat::modeSize(desktop), {WindowSize, WindowSize}));
+    // it off every widescreen monitor, and no version knows which of two monitors is primary.
+    window.setPosition(DesktopFit::windowPosition(area, {WindowSize, WindowSize}));
     SfmlCompat::setIcon(window, {WindowIcon::Width, WindowIcon::Height}, WindowIcon::Pixels);
     if (!SoundOutput::available()) {
         std::cerr << "No audio device could be opened: the game plays without sound" << std::endl;

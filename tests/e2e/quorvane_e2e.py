@@ -16,7 +16,8 @@ import threading
 import time
 import unittest
 
-from Xlib import X, display, protocol
+from Xlib import XK, X, display, protocol
+from Xlib.protocol import display as protocol_display
 
 POLL_SECONDS = 0.02
 CONVERT = "/usr/bin/convert"
@@ -145,28 +146,53 @@ def built_file(relative_path, build_folder=None):
 
 
 class XServer:
-    """A private Xvfb on a display number that the server picks itself."""
+    """A private Xvfb on a display number that the server picks itself. Extra arguments go to
+    Xvfb; monitors are RandR 1.5 monitors declared once it answers, each as the arguments of
+    `xrandr --setmonitor` in one string, a leading * marking the primary one."""
 
-    def __init__(self, screen=SCREEN):
+    # Keys arrive through XTEST; a server without a seat for them takes them sent to the window.
+    keys_by_window = False
+
+    def __init__(self, screen=SCREEN, arguments=(), monitors=()):
         self.process = None
         self.folder = tempfile.mkdtemp(prefix="quorvane-xvfb-")
         self.name = None
         self.screen = screen
+        self.arguments = list(arguments)
+        self.monitors = list(monitors)
         width, height, _ = screen.split("x")
         self.size = int(width), int(height)
 
+    def command(self, display_fd):
+        return (["Xvfb", "-displayfd", str(display_fd), "-screen", "0", self.screen, "-nolisten",
+                 "tcp", "-noreset"] + self.arguments)
+
     def start(self):
         read_end, write_end = os.pipe()
-        self.log = open(os.path.join(self.folder, "xvfb.log"), "wb")
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten",
-             "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self.log)
+        self.log = open(os.path.join(self.folder, "server.log"), "wb")
+        self.process = subprocess.Popen(self.command(write_end), pass_fds=(write_end,),
+                                        stdout=subprocess.DEVNULL, stderr=self.log)
         os.close(write_end)
         number = self._read_display_number(read_end)
         self.name = ":" + number
-        wait_until(self._answers, 10, "Xvfb on %s to answer" % self.name)
+        wait_until(self._answers, 10, "the X server on %s to answer" % self.name)
+        self.configure()
         return self
+
+    def configure(self):
+        for monitor in self.monitors:
+            self.xrandr("--setmonitor", *monitor.split())
+
+    def environment(self):
+        """What a client needs to reach the server."""
+        return {"DISPLAY": self.name}
+
+    def xrandr(self, *arguments):
+        result = subprocess.run(["xrandr"] + list(arguments),
+                                env=dict(os.environ, **self.environment()),
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        if result.returncode != 0:
+            raise AssertionError("xrandr %s: %s" % (" ".join(arguments), result.stdout))
 
     def _read_display_number(self, read_end):
         chunks = []
@@ -183,9 +209,7 @@ class XServer:
         return number
 
     def _answers(self):
-        result = subprocess.run(["xdpyinfo", "-display", self.name], stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
-        return result.returncode == 0
+        return x_answers(self.environment())
 
     def stop(self):
         if self.process is not None:
@@ -200,6 +224,105 @@ class XServer:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
+def connect(name):
+    """A python-xlib connection to the display. python-xlib files the event codes of every
+    connection's extensions in one table that all its connections share, so after a server whose
+    extensions differ (one without RandR) the next connection would fail to set up; each starts
+    from the core events alone."""
+    protocol_display.Display.event_classes = protocol.event.event_class.copy()
+    return display.Display(name)
+
+
+def x_answers(environment):
+    """Whether the X server that the environment names takes a client."""
+    result = subprocess.run(["xdpyinfo"], env=dict(os.environ, **environment),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return result.returncode == 0
+
+
+# Modes for the dummy video driver's outputs, as an Xorg Modeline.
+MODELINES = {
+    "1920x1080": "148.50 1920 2008 2052 2200 1080 1084 1089 1125 +hsync +vsync",
+    "2560x1440": "241.50 2560 2608 2640 2720 1440 1443 1448 1481 +hsync -vsync",
+}
+MODE_SIZES = {mode: tuple(int(n) for n in mode.split("x")) for mode in MODELINES}
+XORG_MONITOR = """Section "Monitor"
+    Identifier "monitor%(index)d"
+    HorizSync 5.0 - 1000.0
+    VertRefresh 5.0 - 200.0
+    Modeline "%(mode)s" %(modeline)s
+    Option "PreferredMode" "%(mode)s"
+    Option "Position" "%(left)d %(top)d"
+    Option "Primary" "%(primary)s"
+    Option "Enable" "true"
+EndSection
+"""
+XORG_DUMMY = """Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 256000
+%(outputs)sEndSection
+%(monitors)sSection "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor0"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual %(width)d %(height)d
+    EndSubSection
+EndSection
+"""
+
+
+class XorgServer(XServer):
+    """A real Xorg with the dummy video driver, whose outputs DUMMY0, DUMMY1 and so on stand as
+    monitors do on a desk. outputs are (mode, left, top, primary) in that order. The layout is
+    in the configuration, so the screen starts out spanning them all: this driver keeps the
+    screen's first size whatever xrandr asks later."""
+
+    def __init__(self, outputs):
+        width = max(MODE_SIZES[mode][0] + left for mode, left, _, _ in outputs)
+        height = max(MODE_SIZES[mode][1] + top for mode, _, top, _ in outputs)
+        super().__init__("%dx%dx24" % (width, height))
+        self.outputs = outputs
+
+    def configuration(self):
+        monitors = ""
+        outputs = ""
+        for index, (mode, left, top, primary) in enumerate(self.outputs):
+            outputs += '    Option "Monitor-DUMMY%d" "monitor%d"\n' % (index, index)
+            monitors += XORG_MONITOR % {"index": index, "mode": mode, "modeline": MODELINES[mode],
+                                        "left": left, "top": top,
+                                        "primary": "true" if primary else "false"}
+        return XORG_DUMMY % {"outputs": outputs, "monitors": monitors, "width": self.size[0],
+                             "height": self.size[1]}
+
+    def command(self, display_fd):
+        config = os.path.join(self.folder, "xorg.conf")
+        with open(config, "w") as out:
+            out.write(self.configuration())
+        # An empty folder in place of the system's, so that nothing there adds devices.
+        config_folder = os.path.join(self.folder, "xorg.conf.d")
+        os.makedirs(config_folder, exist_ok=True)
+        return ["Xorg", "-displayfd", str(display_fd), "-config", config, "-configdir",
+                config_folder, "-noreset", "-nolisten", "tcp", "-novtswitch", "-sharevts",
+                "-logfile", os.path.join(self.folder, "xorg.log")]
+
+
+def monitors(environment):
+    """The RandR monitors of the X server that the environment names, as xrandr lists them:
+    (left, top, width, height, primary) each. KWin's Xwayland gives -1 for their size in mm."""
+    listing = subprocess.run(["xrandr", "--listmonitors"], env=dict(os.environ, **environment),
+                             check=True, stdout=subprocess.PIPE, text=True).stdout
+    found = []
+    for match in re.finditer(r"^\s*\d+: \+?(\*?)\S+ (\d+)/-?\d+x(\d+)/-?\d+\+(\d+)\+(\d+)",
+                             listing, re.MULTILINE):
+        primary, width, height, left, top = match.groups()
+        found.append((int(left), int(top), int(width), int(height), primary == "*"))
+    return found
+
+
 class WindowManager:
     """Openbox on a server, as on a player's desktop: it frames, places and closes windows."""
 
@@ -211,7 +334,7 @@ class WindowManager:
         env = dict(os.environ, DISPLAY=self.server.name)
         self.process = subprocess.Popen(["openbox"], env=env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        connection = display.Display(self.server.name)
+        connection = connect(self.server.name)
         try:
             check = connection.intern_atom("_NET_SUPPORTING_WM_CHECK")
             root = connection.screen().root
@@ -369,7 +492,7 @@ class GameRun:
 
     def environment(self):
         env = dict(os.environ)
-        env["DISPLAY"] = self.server.name
+        env.update(self.server.environment())
         env.update(SILENT_SOUND)
         env.update(self.extra_env)
         return env
@@ -397,16 +520,34 @@ class GameRun:
         result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
                                  "^%s$" % WINDOW_TITLE], env=self.environment(),
                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        ids = result.stdout.split()
+        ids = [int(found) for found in result.stdout.split()]
+        if len(ids) > 1:
+            ids = self._without_frames(ids)
         return ids[0] if ids else None
+
+    def _without_frames(self, ids):
+        """The windows that hold none of the others. Newer mutters draw the frame in a window
+        of its own client, which carries the game's title too."""
+        connection = connect(self.server.name)
+        try:
+            frames = set()
+            for window_id in ids:
+                window = connection.create_resource_object("window", window_id)
+                root = window.query_tree().root
+                while window != root:
+                    window = window.query_tree().parent
+                    frames.add(window.id)
+            return [window_id for window_id in ids if window_id not in frames]
+        finally:
+            connection.close()
 
     def wait_for_window(self, timeout=10):
         found = wait_until(self._find_window, timeout, "the game's window")
         if found == "exited":
             raise AssertionError("the game exited with status %s before showing its window:\n%s"
                                  % (self.process.returncode, self.stderr()))
-        self.window_id = int(found)
-        self.connection = display.Display(self.server.name)
+        self.window_id = found
+        self.connection = connect(self.server.name)
         self.window = self.connection.create_resource_object("window", self.window_id)
         return self.window_id
 
@@ -423,7 +564,24 @@ class GameRun:
         self.xdotool("windowfocus", "--sync", self.window_id)
 
     def key(self, *names):
-        self.xdotool("key", *names)
+        if self.server.keys_by_window:
+            for name in names:
+                self.send_key(name)
+        else:
+            self.xdotool("key", *names)
+
+    def send_key(self, name):
+        """Sends a key's press and release to the window itself, as events that no device
+        made. xdotool's own --window keys touch XTEST too, for which KWin asks the user."""
+        keycode = self.connection.keysym_to_keycode(XK.string_to_keysym(name))
+        root = self.connection.screen().root
+        for kind, mask in ((protocol.event.KeyPress, X.KeyPressMask),
+                           (protocol.event.KeyRelease, X.KeyReleaseMask)):
+            event = kind(time=X.CurrentTime, root=root, window=self.window, child=X.NONE,
+                         root_x=0, root_y=0, event_x=0, event_y=0, state=0, same_screen=1,
+                         detail=keycode)
+            self.window.send_event(event, event_mask=mask, propagate=True)
+        self.connection.sync()
 
     def hold(self, name, seconds):
         """Holds a key down, so the server's auto-repeat sends it again and again."""
@@ -555,9 +713,11 @@ class GameTestCase(unittest.TestCase):
         self.server = self.start_server(SCREEN)
 
     def start_server(self, screen, window_manager=False):
-        """Another X server of the given "WIDTHxHEIGHTxDEPTH", optionally with openbox on it."""
-        server = XServer(screen).start()
+        """Another X server, an Xvfb of the given "WIDTHxHEIGHTxDEPTH" or the given server not
+        yet started, optionally with openbox on it."""
+        server = XServer(screen) if isinstance(screen, str) else screen
         self.addCleanup(server.stop)
+        server.start()
         if window_manager:
             manager = WindowManager(server)
             # Cleanups run last first: the manager goes before its server.

@@ -1,21 +1,38 @@
 """The window on the screens players have: under a real window manager, where the whole window
-must stand on the screen, carry the game's icon and close through the manager; and on a 16-bit
-screen, where a 32-bit window would not open at all."""
+must stand on the primary monitor, carry the game's icon and close through the manager; and on
+a 16-bit screen, where a 32-bit window would not open at all."""
 
 import subprocess
 import unittest
 
-from quorvane_e2e import (WINDOW_SIZE, GameTestCase, built_file, make_assets, picture_argb,
-                          wait_until)
+from quorvane_e2e import (WINDOW_SIZE, GameTestCase, XorgServer, XServer, built_file,
+                          make_assets, picture_argb, wait_until)
 
 DESKTOP_ICON = "icons/hicolor/64x64/apps/quorvane.png"
 
-# The screens, and whether the whole window fits on them below the manager's title bar. Where
-# it does not, the top edge and both sides must still be on the screen.
+# Two 1920x1080 monitors side by side on one 3840x1080 Xvfb, as `xrandr --setmonitor` declares
+# them; the output "screen" belongs to the left one.
+LEFT_MONITOR = "left 1920/508x1080/286+0+0 screen"
+RIGHT_MONITOR = "right 1920/508x1080/286+1920+0 none"
+
+# The screens: a name, the X server, its primary monitor (left, top, width, height), and whether
+# the whole window fits on that monitor below the manager's title bar. Where it does not, the top
+# edge and both sides must still be on the monitor.
 MANAGED_SCREENS = [
-    ("1920x1080x24", True),
-    ("2560x1440x24", True),
-    ("1366x768x24", False),
+    ("1920x1080", lambda: XServer("1920x1080x24"), (0, 0, 1920, 1080), True),
+    ("2560x1440", lambda: XServer("2560x1440x24"), (0, 0, 2560, 1440), True),
+    ("1366x768", lambda: XServer("1366x768x24"), (0, 0, 1366, 768), False),
+    ("1920x1080 without RandR", lambda: XServer("1920x1080x24", ["-extension", "RANDR"]),
+     (0, 0, 1920, 1080), True),
+    ("two 1920x1080, the left one primary",
+     lambda: XServer("3840x1080x24", monitors=["*" + LEFT_MONITOR, RIGHT_MONITOR]),
+     (0, 0, 1920, 1080), True),
+    ("two 1920x1080, the right one primary",
+     lambda: XServer("3840x1080x24", monitors=[LEFT_MONITOR, "*" + RIGHT_MONITOR]),
+     (1920, 0, 1920, 1080), True),
+    ("Xorg: a 1920x1080 and a primary 2560x1440 on its right",
+     lambda: XorgServer([("1920x1080", 0, 0, False), ("2560x1440", 1920, 0, True)]),
+     (1920, 0, 2560, 1440), True),
 ]
 
 
@@ -26,31 +43,31 @@ class ManagedDesktopTest(GameTestCase):
 
     def test_window_stands_on_the_screen_shows_its_icon_and_closes_through_the_manager(self):
         icon_width, icon_height, icon_pixels = picture_argb(built_file(DESKTOP_ICON))
-        for screen, fits in MANAGED_SCREENS:
+        for screen, make_server, primary, fits in MANAGED_SCREENS:
             with self.subTest(screen=screen):
-                server = self.start_server(screen, window_manager=True)
-                width, height = server.size
+                server = self.start_server(make_server(), window_manager=True)
+                monitor_left, monitor_top, width, height = primary
                 game = self.start_game(server=server)
                 wait_until(game.framed, 5, "openbox to frame the window")
 
-                # Where the manager does not keep the window's own position (SFML 3 gives it
-                # no position hint), it places the window by its own rules first, and the
-                # game's move follows a moment later.
+                # Where the window does not fit, openbox may show it in its own place before
+                # the game's move arrives, so the test waits for where it settles.
                 seen = []
 
                 def placed():
                     left, top = game.client_position()
-                    seen.append((left, top))
-                    sides = left >= 0 and left + WINDOW_SIZE <= width
-                    bottom = top + WINDOW_SIZE <= height or not fits
+                    seen[:] = [(left, top)]
+                    sides = monitor_left <= left and left + WINDOW_SIZE <= monitor_left + width
+                    bottom = top + WINDOW_SIZE <= monitor_top + height or not fits
                     # The manager's one-pixel border sits between the frame and the client area.
-                    centred = (abs(left + WINDOW_SIZE / 2 - width / 2) <= 2 and
-                               (not fits or abs(top + WINDOW_SIZE / 2 - height / 2) <= 30))
-                    return sides and top >= 0 and bottom and centred
+                    across = abs(left + WINDOW_SIZE / 2 - (monitor_left + width / 2)) <= 2
+                    down = abs(top + WINDOW_SIZE / 2 - (monitor_top + height / 2)) <= 30 or not fits
+                    return sides and top >= monitor_top and bottom and across and down
                 try:
-                    wait_until(placed, 5, "the window centred on the %s screen" % screen)
-                except AssertionError as failure:
-                    raise AssertionError("%s: the client area stood at %s" % (failure, seen[-1]))
+                    wait_until(placed, 5, "the window centred on the primary monitor")
+                except AssertionError as error:
+                    raise AssertionError("%s of %s; the client area stands at %s"
+                                         % (error, screen, seen[0])) from None
 
                 # Openbox gives a window without an icon a 48x48 one of its own. The game sets
                 # its icon just after placing the window, so a busy machine can show the

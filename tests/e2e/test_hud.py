@@ -46,12 +46,14 @@ def walk_to(game, start, column):
 def play_scoring_throw(game):
     """Grabs twice and throws so that three or more of one colour burst; answers the score
     text's pixels before the throw and the first frame where the mood character cheers."""
-    board = game.wait_for_frame(lambda f: f.filled_rows() == 3, 5, "three rows")
+    # Three rows come within the first second; a busy machine may reach the game later, when a
+    # fourth has come. A row pushed in from the top leaves the columns' lower ends as they were.
+    board = game.wait_for_frame(lambda f: f.filled_rows() >= 3, 5, "three rows")
     if board.face() != 0:
         raise AssertionError("the mood character shows face %s, not its own picture" % board.face())
     # Nine columns over four colours: some colour ends at least three of them. Two grabs of it
     # and a throw under the third put three or more in a line, which must burst.
-    bottoms = [board.cell_colour(2, c) for c in range(COLUMNS)]
+    bottoms = [board.cell_colour(board.filled_rows() - 1, c) for c in range(COLUMNS)]
     colour = max(BUBBLE_COLOURS, key=bottoms.count)
     first, second, third = [c for c in range(COLUMNS) if bottoms[c] == colour][:3]
     walk_to(game, 0, first)

@@ -356,7 +356,7 @@ class DebianPackage(unittest.TestCase):
         depends = [d.strip().split(" ")[0] for d in self.field("Depends").split(",")]
         self.assertIn("fonts-comic-neue", depends)
         for library in ("libsfml-graphics", "libsfml-window", "libsfml-audio", "libsfml-system",
-                        "libfontconfig1"):
+                        "libfontconfig1", "libx11-6", "libxrandr2"):
             with self.subTest(library=library):
                 self.assertTrue(any(d.startswith(library) for d in depends), depends)
 

@@ -6,15 +6,25 @@ set -euo pipefail
 QUORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # What building and running the game needs, and no more: the play command builds only the game.
+# The window asks Xlib's RandR for the primary monitor, which libsfml-dev does not pull in.
 PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfontconfig-dev
-    fonts-comic-neue)
+    libx11-dev libxrandr-dev fonts-comic-neue)
 # What the tests need on top: the test and benchmark libraries, a headless X server, keys,
 # screenshots, the close request, sound files, ALSA for a silent sound card under SFML 3, a real
-# window manager and its close command, and for the install test the desktop-file and AppStream
-# validators, what CPack's Debian package needs to find its library dependencies, and Debian's
-# package checker.
+# window manager and its close command, xrandr for monitors, Xorg's dummy driver for two real
+# outputs, GNOME's compositor and weston with Xwayland, and for the install test the desktop-file
+# and AppStream validators, what CPack's Debian package needs to find its library dependencies,
+# and Debian's package checker.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils python3
-    python3-xlib sox alsa-utils openbox wmctrl desktop-file-utils appstream dpkg-dev file lintian)
+    python3-xlib sox alsa-utils openbox wmctrl x11-xserver-utils xserver-xorg-core
+    xserver-xorg-video-dummy mutter dbus xwayland weston desktop-file-utils appstream dpkg-dev
+    file lintian)
+
+# KDE's compositor, for its test, only where the release's kwin_wayland can start in a container
+# (QUORVANE_KDE_TESTS=1): Debian 12's carries the file capability cap_sys_resource, which
+# containers such as CI's refuse, so there it would add some 180 MB for a test that skips.
+# Debian 13's and testing's carry cap_sys_nice.
+KDE_TEST_PACKAGES=(kwin-wayland kwin-style-breeze)
 
 log() { printf '==> %s\n' "$*" >&2; }
 
