@@ -3,12 +3,12 @@ must stand on the screen, carry the game's icon and close through the manager; a
 screen, where a 32-bit window would not open at all."""
 
 import subprocess
-import unittest
 
-from quorvane_e2e import (WINDOW_SIZE, GameTestCase, built_file, make_assets, picture_argb,
-                          wait_until)
-
-DESKTOP_ICON = "icons/hicolor/64x64/apps/quorvane.png"
+from quorvane_harness import facts
+from quorvane_harness.build import built_file
+from quorvane_harness.frames import Picture
+from quorvane_harness.game import FixtureTestCase
+from quorvane_harness.waits import wait_until
 
 # The screens, and whether the whole window fits on them below the manager's title bar. Where
 # it does not, the top edge and both sides must still be on the screen.
@@ -19,13 +19,10 @@ MANAGED_SCREENS = [
 ]
 
 
-class ManagedDesktopTest(GameTestCase):
-    def setUp(self):
-        super().setUp()
-        make_assets(self.folder)
-
+class ManagedDesktopTest(FixtureTestCase):
     def test_window_stands_on_the_screen_shows_its_icon_and_closes_through_the_manager(self):
-        icon_width, icon_height, icon_pixels = picture_argb(built_file(DESKTOP_ICON))
+        icon = Picture(built_file(facts.WINDOW_ICON)).icon()
+        size = facts.WINDOW_SIZE
         for screen, fits in MANAGED_SCREENS:
             with self.subTest(screen=screen):
                 server = self.start_server(screen, window_manager=True)
@@ -41,11 +38,11 @@ class ManagedDesktopTest(GameTestCase):
                 def placed():
                     left, top = game.client_position()
                     seen.append((left, top))
-                    sides = left >= 0 and left + WINDOW_SIZE <= width
-                    bottom = top + WINDOW_SIZE <= height or not fits
+                    sides = left >= 0 and left + size <= width
+                    bottom = top + size <= height or not fits
                     # The manager's one-pixel border sits between the frame and the client area.
-                    centred = (abs(left + WINDOW_SIZE / 2 - width / 2) <= 2 and
-                               (not fits or abs(top + WINDOW_SIZE / 2 - height / 2) <= 30))
+                    centred = (abs(left + size / 2 - width / 2) <= 2 and
+                               (not fits or abs(top + size / 2 - height / 2) <= 30))
                     return sides and top >= 0 and bottom and centred
                 try:
                     wait_until(placed, 5, "the window centred on the %s screen" % screen)
@@ -55,21 +52,17 @@ class ManagedDesktopTest(GameTestCase):
                 # Openbox gives a window without an icon a 48x48 one of its own. The game sets
                 # its icon just after placing the window, so a busy machine can show the
                 # placed window before its icon.
-                wait_until(lambda: (icon_width, icon_height, icon_pixels) in game.icons(), 5,
+                wait_until(lambda: icon in game.icons(), 5,
                            "the game's icon among the window's icons")
 
-                subprocess.run(["wmctrl", "-c", "Quorvane"], env=game.environment(), check=True)
+                subprocess.run(["wmctrl", "-c", facts.WINDOW_TITLE], env=game.environment(),
+                               check=True)
                 self.assertEqual(game.wait_for_exit(), 0, game.stderr())
 
 
-class ShallowScreenTest(GameTestCase):
+class ShallowScreenTest(FixtureTestCase):
     def test_window_opens_on_a_16_bit_screen_and_a_close_request_exits_zero(self):
-        make_assets(self.folder)
         server = self.start_server("1280x1024x16")
         game = self.start_game(server=server)
-        self.assertEqual(game.geometry(), (WINDOW_SIZE, WINDOW_SIZE))
+        self.assertEqual(game.geometry(), (facts.WINDOW_SIZE, facts.WINDOW_SIZE))
         self.assert_closes_cleanly(game)
-
-
-if __name__ == "__main__":
-    unittest.main()

@@ -9,9 +9,9 @@ import os
 import random
 import sys
 import time
-import unittest
 
-from quorvane_e2e import GameTestCase, WINDOW_TITLE, make_assets
+from quorvane_harness import facts
+from quorvane_harness.game import FixtureTestCase
 
 SOAK_SECONDS = 65
 SETTLE_SECONDS = 10
@@ -47,16 +47,16 @@ def key_burst(random_keys):
                 "keyup", key], 0, 1
     commands = []
     for _ in range(TAPS_PER_BURST):
-        commands += ["key", "--delay", "0", random_keys.choice(KEYS), "sleep", str(TAP_GAP_SECONDS)]
+        commands += ["key", "--delay", "0", random_keys.choice(KEYS),
+                     "sleep", str(TAP_GAP_SECONDS)]
     return commands, TAPS_PER_BURST, 0
 
 
-class SoakTest(GameTestCase):
+class SoakTest(FixtureTestCase):
     def test_a_minute_of_random_keys_leaves_the_game_answering_and_its_memory_flat(self):
         seed = int(os.environ.get("QUORVANE_SOAK_SEED") or random.SystemRandom().getrandbits(32))
         random_keys = random.Random(seed)
         trace = "replay with QUORVANE_SOAK_SEED=%d" % seed
-        make_assets(self.folder)
         game = self.start_game()
         game.focus()
 
@@ -74,7 +74,7 @@ class SoakTest(GameTestCase):
                 memory_after_settling = resident_kb(game.process.pid)
             if now >= next_check:
                 game.assert_running()
-                self.assertEqual(game.title(), WINDOW_TITLE, trace)
+                self.assertEqual(game.title(), facts.WINDOW_TITLE, trace)
                 game.frame()
                 checks += 1
                 next_check = now + CHECK_EVERY_SECONDS
@@ -92,7 +92,3 @@ class SoakTest(GameTestCase):
         self.assertLessEqual(memory_at_end - memory_after_settling, MEMORY_GROWTH_LIMIT_KB,
                              "resident memory grew from %d kB to %d kB; %s"
                              % (memory_after_settling, memory_at_end, trace))
-
-
-if __name__ == "__main__":
-    unittest.main()
