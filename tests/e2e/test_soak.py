@@ -12,6 +12,7 @@ import time
 
 from quorvane_harness import facts
 from quorvane_harness.game import FixtureTestCase
+from quorvane_harness.play import is_text, score_area
 
 SOAK_SECONDS = 65
 SETTLE_SECONDS = 10
@@ -75,7 +76,8 @@ class SoakTest(FixtureTestCase):
             if now >= next_check:
                 game.assert_running()
                 self.assertEqual(game.title(), facts.WINDOW_TITLE, trace)
-                game.frame()
+                # The score text is drawn over everything, the game-over banner too.
+                self.assertGreater(game.frame().count(*score_area(), is_text), 150, trace)
                 checks += 1
                 next_check = now + CHECK_EVERY_SECONDS
         soaked = time.monotonic() - started
