@@ -9,9 +9,6 @@ from quorvane_harness.game import FixtureTestCase
 from quorvane_harness.play import is_text, score_area
 from quorvane_harness.waits import POLL_SECONDS
 
-BOARD_WIDTH = facts.BOARD_WIDTH
-WINDOW_SIZE = facts.WINDOW_SIZE
-
 
 def is_banner(colour):
     return close_to(colour, BANNER_COLOUR)
@@ -29,7 +26,7 @@ class GameOverTest(FixtureTestCase):
         self.assertEqual(bottom.filled_rows(), bottom_row,
                          "every row above the bottom one is full")
         self.assertEqual(bottom.player_columns(), [0], "the player stands over the bottom row")
-        self.assertFalse(is_banner(bottom.pixel(WINDOW_SIZE // 2, 8)))
+        self.assertFalse(is_banner(bottom.pixel(facts.WINDOW_SIZE // 2, 8)))
 
         # The banner comes in from above: its lower edge passes the window's middle before it
         # reaches the bottom.
@@ -38,8 +35,8 @@ class GameOverTest(FixtureTestCase):
         while True:
             game.assert_running()
             frame = game.frame()
-            top = is_banner(frame.pixel(BOARD_WIDTH // 2, 8))
-            low = is_banner(frame.pixel(BOARD_WIDTH // 2, WINDOW_SIZE - 8))
+            top = is_banner(frame.pixel(facts.BOARD_WIDTH // 2, 8))
+            low = is_banner(frame.pixel(facts.BOARD_WIDTH // 2, facts.WINDOW_SIZE - 8))
             if top and not low:
                 sliding_seen = True
                 # Game over empties the board: below the banner's edge no bubble is left.
@@ -56,9 +53,9 @@ class GameOverTest(FixtureTestCase):
         # It rests over the whole window; only the score text is drawn over it.
         rested = game.frame()
         self.save_frame(rested, "game-over")
-        for left, top, right, bottom_edge in [(0, 0, BOARD_WIDTH - 1, WINDOW_SIZE - 1),
-                                              (facts.PANEL_LEFT, 80, WINDOW_SIZE - 1,
-                                               WINDOW_SIZE - 1)]:
+        for left, top, right, bottom_edge in [(0, 0, facts.BOARD_WIDTH - 1, facts.WINDOW_SIZE - 1),
+                                              (facts.PANEL_LEFT, 80, facts.WINDOW_SIZE - 1,
+                                               facts.WINDOW_SIZE - 1)]:
             self.assertGreater(rested.share(left, top, right, bottom_edge, BANNER_COLOUR, step=8),
                                0.99)
         self.assertGreater(rested.count(*score_area(), is_text), 150)

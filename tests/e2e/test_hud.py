@@ -7,7 +7,6 @@ from quorvane_harness.game import FixtureTestCase
 from quorvane_harness.play import (count_area, is_dark, is_text, play_scoring_throw, score_area,
                                    text_mask, walk_to)
 
-BUBBLE_COLOURS = facts.BUBBLE_COLOURS
 PREVIEW_AREA = facts.HELD_PREVIEW
 # The part of the preview that neither the score text nor the count covers.
 PREVIEW_PROBE = (PREVIEW_AREA.left + 2, PREVIEW_AREA.top + 10, PREVIEW_AREA.left + 22,
@@ -34,13 +33,13 @@ class HudTest(FixtureTestCase):
     def test_held_bubbles_show_the_preview_with_their_count_until_thrown(self):
         game = self.game
         board = game.wait_for_frame(lambda f: f.filled_rows() == 3, 5, "three rows")
-        for name in BUBBLE_COLOURS:
-            self.assertLess(board.share(*PREVIEW_PROBE, BUBBLE_COLOURS[name]), 0.05,
+        for name in facts.BUBBLE_COLOURS:
+            self.assertLess(board.share(*PREVIEW_PROBE, facts.BUBBLE_COLOURS[name]), 0.05,
                             "%s before anything is held" % name)
         # A column with bubbles left after the grab, so that the throw has somewhere to go.
         column = next(c for c in range(facts.COLUMNS) if lower_run(board.column(c))[1] < 3)
         colour, length = lower_run(board.column(column))
-        tint = BUBBLE_COLOURS[colour]
+        tint = facts.BUBBLE_COLOURS[colour]
         walk_to(game, 0, column)
 
         game.key("Down")

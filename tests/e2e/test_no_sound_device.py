@@ -9,9 +9,6 @@ from quorvane_harness.fixtures import make_assets, no_sound_device
 from quorvane_harness.game import GameTestCase
 from quorvane_harness.waits import wait_until
 
-NO_AUDIO_DEVICE = facts.NO_AUDIO_DEVICE
-BURST_SOUND = facts.BURST_SOUND
-
 
 class NoSoundDeviceTest(GameTestCase):
     def setUp(self):
@@ -34,14 +31,13 @@ class NoSoundDeviceTest(GameTestCase):
         # A row comes every five seconds once three are on the board, each with its sound.
         self.assertGreaterEqual(late_rows - early_rows, 2, "rows at 8 s and 22 s")
         self.assertEqual(len(late_lines), len(early_lines), "stderr grew from 8 s to 22 s")
-        self.assertEqual(late_lines.count(NO_AUDIO_DEVICE), 1, "\n".join(late_lines))
+        self.assertEqual(late_lines.count(facts.NO_AUDIO_DEVICE), 1, "\n".join(late_lines))
         self.assert_closes_cleanly(game)
 
     def test_a_missing_sound_still_gives_its_line(self):
-        make_assets(self.folder, without=[BURST_SOUND])
+        make_assets(self.folder, without=[facts.BURST_SOUND])
         game = self.start_game(env=self.no_device)
         game.wait_for_frame(lambda f: f.filled_rows() >= 3, 5, "three rows of bubbles")
-        lines = game.stderr_lines()
-        self.assertEqual(lines.count(facts.sound_failure(BURST_SOUND)), 1, "\n".join(lines))
-        self.assertEqual(lines.count(NO_AUDIO_DEVICE), 1, "\n".join(lines))
+        self.assert_wrote_once(game, facts.sound_failure(facts.BURST_SOUND))
+        self.assert_wrote_once(game, facts.NO_AUDIO_DEVICE)
         self.assert_closes_cleanly(game)

@@ -7,15 +7,12 @@ from quorvane_harness import facts
 from quorvane_harness.build import copy_built_assets
 from quorvane_harness.game import GameTestCase
 
-CELL = facts.CELL
-COLUMNS = facts.COLUMNS
-
 
 def shown_colours(frame):
     """The bubble colours in the full rows from the top."""
     colours = set()
     for row in range(facts.ROWS):
-        shown = [frame.shown_bubble(row, column) for column in range(COLUMNS)]
+        shown = [frame.shown_bubble(row, column) for column in range(facts.COLUMNS)]
         if not all(shown):
             break
         colours.update(shown)
@@ -34,18 +31,20 @@ class RealAssetsTest(GameTestCase):
             raise unittest.SkipTest("no generated Assets folder beside the game binary")
         run = self.start_game()
         frame = run.wait_for_frame(
-            lambda f: all(f.shown_bubble(0, column) for column in range(COLUMNS)), 5,
+            lambda f: all(f.shown_bubble(0, column) for column in range(facts.COLUMNS)), 5,
             "row 0 to show nine bubbles")
         self.save_frame(frame, "real-assets-start")
 
-        band_top = facts.BOTTOM_ROW * CELL
-        glorp = [frame.count(column * CELL, band_top, column * CELL + CELL - 1,
-                             band_top + CELL - 1, violet, step=2) for column in range(COLUMNS)]
+        cell = facts.CELL
+        band_top = facts.BOTTOM_ROW * cell
+        glorp = [frame.count(column * cell, band_top, column * cell + cell - 1,
+                             band_top + cell - 1, violet, step=2)
+                 for column in range(facts.COLUMNS)]
         self.assertGreater(glorp[0], 100, "Glorp is not in the bottom-left cell")
-        self.assertEqual(glorp[1:], [0] * (COLUMNS - 1), "Glorp shows outside its cell")
+        self.assertEqual(glorp[1:], [0] * (facts.COLUMNS - 1), "Glorp shows outside its cell")
 
         # Behind the empty part of the board lies the dark background, not the black clear.
-        empty = frame.pixel(CELL // 2, band_top - CELL // 2)
+        empty = frame.pixel(cell // 2, band_top - cell // 2)
         self.assertNotEqual(empty, (0, 0, 0), "the background is missing")
         self.assertLess(max(empty), 64, "the board is too light for the bubbles to stand out")
 

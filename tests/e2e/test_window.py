@@ -33,6 +33,5 @@ class StartUpFailureTest(GameTestCase):
         game = self.start_game()
         game.wait_for_frame(lambda f: f.filled_rows() >= 1, 5, "the first row of bubbles")
         game.assert_running()
-        self.assertEqual(game.stderr_lines().count(facts.texture_failure(facts.PLAYER_IMAGE)), 1,
-                         game.stderr())
+        self.assert_wrote_once(game, facts.texture_failure(facts.PLAYER_IMAGE))
         self.assert_closes_cleanly(game)

@@ -56,6 +56,13 @@ APPSTREAM_ISSUE = re.compile(r"^\s*([EWIP]): (\S+) (\S+) ?(\S*)")
 args = None
 
 
+def scratch_folder(test_class, prefix):
+    """A folder for a class's tests, removed after the last of them."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    test_class.addClassCleanup(shutil.rmtree, folder, True)
+    return folder
+
+
 def run(command, **kwargs):
     kwargs.setdefault("capture_output", True)
     kwargs.setdefault("text", True)
@@ -154,13 +161,9 @@ def background_points():
 class InstalledGame(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.scratch = tempfile.mkdtemp(prefix="quorvane-install-")
+        cls.scratch = scratch_folder(cls, "quorvane-install-")
         cls.stage = os.path.join(cls.scratch, "stage")
         install(cls.stage, "/usr", destdir=cls.stage)
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.scratch, ignore_errors=True)
 
     def private_prefix(self, name):
         # A space in the path catches a launcher that forgets its quotes.
@@ -272,20 +275,15 @@ class RunningGame(GameTestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.scratch = tempfile.mkdtemp(prefix="quorvane-run-")
+        cls.scratch = scratch_folder(cls, "quorvane-run-")
         cls.prefix = os.path.join(cls.scratch, "game prefix")
         install(cls.prefix, cls.prefix)
         # The harness starts whatever QUORVANE_BINARY names: here the installed launcher.
-        cls.launcher = mock.patch.dict(
+        launcher = mock.patch.dict(
             os.environ, {"QUORVANE_BINARY": os.path.join(cls.prefix, LAUNCHER)})
-        cls.launcher.start()
-        background = os.path.join(cls.prefix, DATA, facts.BACKGROUND)
-        cls.background = Picture(background)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.launcher.stop()
-        shutil.rmtree(cls.scratch, ignore_errors=True)
+        launcher.start()
+        cls.addClassCleanup(launcher.stop)
+        cls.background = Picture(os.path.join(cls.prefix, DATA, facts.BACKGROUND))
 
     def background_share(self, frame):
         points = background_points()
@@ -321,17 +319,13 @@ class RunningGame(GameTestCase):
 class DebianPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.scratch = tempfile.mkdtemp(prefix="quorvane-deb-")
+        cls.scratch = scratch_folder(cls, "quorvane-deb-")
         result = run([args.cpack, "-G", "DEB", "-B", cls.scratch,
                       "--config", os.path.join(args.build_dir, "CPackConfig.cmake")])
         if result.returncode != 0:
             raise AssertionError("cpack failed:\n" + result.stdout + result.stderr)
         architecture = run(["dpkg", "--print-architecture"]).stdout.strip()
         cls.package = os.path.join(cls.scratch, f"quorvane_{args.version}_{architecture}.deb")
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.scratch, ignore_errors=True)
 
     def field(self, name):
         return run(["dpkg-deb", "--field", self.package, name]).stdout.strip()

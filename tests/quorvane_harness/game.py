@@ -223,6 +223,10 @@ class GameTestCase(unittest.TestCase):
         game.request_close()
         self.assertEqual(game.wait_for_exit(), 0, game.stderr())
 
+    def assert_wrote_once(self, game, line):
+        """Expects the game to have written this line exactly once so far."""
+        self.assertEqual(game.stderr_lines().count(line), 1, game.stderr())
+
     def save_frame(self, frame, name):
         """Keeps a screenshot where QUORVANE_E2E_SHOTS points, for a person to look at."""
         folder = os.environ.get("QUORVANE_E2E_SHOTS")

@@ -155,22 +155,20 @@ def scoring_throw(test, game):
 
 
 def close_request(test, game):
-    game.request_close()
-    test.assertEqual(game.wait_for_exit(), 0, game.stderr())
+    test.assert_closes_cleanly(game)
 
 
 def one_line_for_the_missing_image(test, game):
     game.wait_for_frame(lambda f: f.filled_rows() >= 1, 10, "the first row of bubbles")
     game.assert_running()
-    test.assertEqual(game.stderr_lines().count(facts.texture_failure(facts.PLAYER_IMAGE)), 1,
-                     game.stderr())
+    test.assert_wrote_once(game, facts.texture_failure(facts.PLAYER_IMAGE))
     close_request(test, game)
 
 
 def one_line_without_an_audio_device(test, game):
     game.wait_for_frame(lambda f: f.filled_rows() >= 3, 10, "three rows, each with its sound")
     game.assert_running()
-    test.assertEqual(game.stderr_lines().count(facts.NO_AUDIO_DEVICE), 1, game.stderr())
+    test.assert_wrote_once(game, facts.NO_AUDIO_DEVICE)
     close_request(test, game)
 
 
