@@ -87,10 +87,7 @@ std::string colours() {
     for (const BubbleColour::Look& look : BubbleColour::looks) {
         const std::string tint =
             array({number(look.tint.r), number(look.tint.g), number(look.tint.b)});
-        looks.push_back(object({{"name", quoted(look.name)},
-                                {"letter", quoted(std::string(1, look.letter))},
-                                {"tint", tint}},
-                               2));
+        looks.push_back(object({{"name", quoted(look.name)}, {"tint", tint}}, 2));
     }
     return array(looks);
 }
@@ -128,21 +125,18 @@ std::string FactsFile::text() {
                           {"columns", number(Grid::Columns)},
                           {"cell_size", number(Grid::CellSize)}};
     const Members pictures = {{"bubble_size", number(Layout::BubblePictureSize)},
-                              {"bubble_scale", number(Layout::BubbleScale)},
                               {"player_size", number(Layout::PlayerPictureSize)},
-                              {"player_scale", number(Layout::PlayerScale)},
-                              {"face_size", number(Layout::FacePictureSize)},
                               {"mood_scale", number(Layout::MoodScale)}};
-    const Members places = {{"player_start", point(Layout::PlayerStart)},
-                            {"panel_left", number(Layout::PanelLeft)},
+    const Members places = {{"panel_left", number(Layout::PanelLeft)},
                             {"score_text", point(Layout::ScoreText)},
                             {"held_preview", box(Layout::HeldPreview)},
                             {"held_count_text", point(Layout::HeldCountText)},
                             {"mood", box(Layout::Mood)}};
-    const Members faces = {
-        {"very_unhappy", number(Face::VeryUnhappy)}, {"unhappy", number(Face::Unhappy)},
-        {"neutral", number(Face::Neutral)},          {"happy", number(Face::Happy)},
-        {"very_happy", number(Face::VeryHappy)},     {"count", number(Face::Count)}};
+    const Members faces = {{"very_unhappy", number(Face::VeryUnhappy)},
+                           {"unhappy", number(Face::Unhappy)},
+                           {"neutral", number(Face::Neutral)},
+                           {"happy", number(Face::Happy)},
+                           {"very_happy", number(Face::VeryHappy)}};
     const Members messages = {{"texture_failure", aboutFile(Messages::TextureFailure)},
                               {"sound_failure", aboutFile(Messages::SoundFailure)},
                               {"font_failure", aboutFile(Messages::FontFailure)},

@@ -80,7 +80,6 @@ def _named(facts):
         "BUBBLE_PICTURE_SIZE": facts["pictures"]["bubble_size"],
         "PLAYER_PICTURE_SIZE": facts["pictures"]["player_size"],
         "MOOD_SCALE": facts["pictures"]["mood_scale"],
-        "PLAYER_START": _point(places["player_start"]),
         "PANEL_LEFT": places["panel_left"],
         "SCORE_TEXT": _point(places["score_text"]),
         "HELD_PREVIEW": _box(places["held_preview"]),
@@ -89,7 +88,7 @@ def _named(facts):
         # By lower-case name: "red", "green", "blue", "yellow".
         "BUBBLE_COLOURS": {colour["name"].lower(): tuple(colour["tint"])
                            for colour in facts["colours"]},
-        # The game's face indices by name, as FACE.neutral, and their count, FACE.count.
+        # The game's face indices by name, as FACE.neutral.
         "FACE": types.SimpleNamespace(**facts["faces"]),
         "BUBBLE_IMAGE": files["bubble_image"],
         "PLAYER_IMAGE": files["player_image"],
