@@ -16,7 +16,7 @@ import unittest
 from quorvane_harness import facts
 from quorvane_harness.build import copy_built_assets
 from quorvane_harness.displays import XServer
-from quorvane_harness.fixtures import empty_fontconfig, make_assets
+from quorvane_harness.fixtures import make_assets, no_font
 from quorvane_harness.game import run_to_exit, start_game
 
 # How long each game runs before the close request: two rows come in meanwhile (each playing the
@@ -112,7 +112,7 @@ def no_assets_case():
 
 def no_font_case():
     return Case("no font", expected={facts.FONT_FAILURE: (1, 1)},
-                env=lambda folder: {"FONTCONFIG_FILE": empty_fontconfig(folder)},
+                env=no_font,
                 expected_status=1)
 
 

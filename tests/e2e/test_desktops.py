@@ -64,5 +64,5 @@ class ShallowScreenTest(FixtureTestCase):
     def test_window_opens_on_a_16_bit_screen_and_a_close_request_exits_zero(self):
         server = self.start_server("1280x1024x16")
         game = self.start_game(server=server)
-        self.assertEqual(game.geometry(), (facts.WINDOW_SIZE, facts.WINDOW_SIZE))
+        self.assert_window(game)
         self.assert_closes_cleanly(game)

@@ -37,7 +37,5 @@ class NoSoundDeviceTest(GameTestCase):
     def test_a_missing_sound_still_gives_its_line(self):
         make_assets(self.folder, without=[facts.BURST_SOUND])
         game = self.start_game(env=self.no_device)
-        game.wait_for_frame(lambda f: f.filled_rows() >= 3, 5, "three rows of bubbles")
-        self.assert_wrote_once(game, facts.sound_failure(facts.BURST_SOUND))
-        self.assert_wrote_once(game, facts.NO_AUDIO_DEVICE)
-        self.assert_closes_cleanly(game)
+        self.assert_plays_on_having_written(
+            game, [facts.sound_failure(facts.BURST_SOUND), facts.NO_AUDIO_DEVICE], rows=3)

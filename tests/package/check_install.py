@@ -24,7 +24,7 @@ from unittest import mock
 
 from quorvane_harness import facts
 from quorvane_harness.build import built_assets
-from quorvane_harness.fixtures import empty_fontconfig
+from quorvane_harness.fixtures import no_font
 from quorvane_harness.frames import Picture, close_to, points
 from quorvane_harness.game import GameTestCase
 
@@ -299,7 +299,7 @@ class RunningGame(GameTestCase):
                         f"the background is black in {BACKGROUND_AREA}; choose another area")
 
         game = self.start_game()
-        self.assertEqual(game.geometry(), (facts.WINDOW_SIZE, facts.WINDOW_SIZE))
+        self.assert_window(game)
         frame = game.wait_for_frame(lambda f: self.background_share(f) >= SHOWN_SHARE, 5,
                                     "the installed background art in the window")
         self.save_frame(frame, "installed-game")
@@ -311,9 +311,7 @@ class RunningGame(GameTestCase):
 
     def test_launcher_passes_the_games_failure_through(self):
         # Without any font the game fails its one fatal load.
-        game = self.run_to_exit({"FONTCONFIG_FILE": empty_fontconfig(self.folder)})
-        self.assertEqual(game.process.returncode, 1, game.stderr())
-        self.assertIn(facts.FONT_FAILURE, game.stderr())
+        self.assert_fails_without_a_font(self.run_to_exit(no_font(self.folder)))
 
 
 class DebianPackage(unittest.TestCase):

@@ -85,14 +85,15 @@ def make_assets(folder, without=()):
         os.remove(os.path.join(folder, path))
 
 
-def empty_fontconfig(folder):
-    """A fontconfig file that names no font folder, so no font matches at all."""
+def no_font(folder):
+    """The environment of a machine without fonts: a fontconfig file that names no font folder,
+    so no font matches at all."""
     cache = os.path.join(folder, "fontconfig-cache")
     os.makedirs(cache, exist_ok=True)
     path = os.path.join(folder, "fonts.conf")
     with open(path, "w") as config:
         config.write("<fontconfig><cachedir>%s</cachedir></fontconfig>\n" % cache)
-    return path
+    return {"FONTCONFIG_FILE": path}
 
 
 def no_sound_device(folder, driver="alsa"):

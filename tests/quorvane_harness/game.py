@@ -218,6 +218,11 @@ class GameTestCase(unittest.TestCase):
     def _stop_at_cleanup(self, run):
         self.addCleanup(run.stop)
 
+    def assert_window(self, game):
+        """Expects the game's window to have its title and size."""
+        self.assertEqual(game.title(), facts.WINDOW_TITLE)
+        self.assertEqual(game.geometry(), (facts.WINDOW_SIZE, facts.WINDOW_SIZE))
+
     def assert_closes_cleanly(self, game):
         """Sends the close request and expects the game to end with status 0."""
         game.request_close()
@@ -226,6 +231,21 @@ class GameTestCase(unittest.TestCase):
     def assert_wrote_once(self, game, line):
         """Expects the game to have written this line exactly once so far."""
         self.assertEqual(game.stderr_lines().count(line), 1, game.stderr())
+
+    def assert_plays_on_having_written(self, game, lines, rows=1, timeout=5):
+        """Expects the game to bring in rows of bubbles with each of the lines written exactly
+        once, and then to close cleanly."""
+        game.wait_for_frame(lambda f: f.filled_rows() >= rows, timeout,
+                            "%d rows of bubbles" % rows)
+        for line in lines:
+            self.assert_wrote_once(game, line)
+        self.assert_closes_cleanly(game)
+
+    def assert_fails_without_a_font(self, game):
+        """Expects a game run that found no font to have named the fixed path and ended with
+        status 1."""
+        self.assertEqual(game.process.returncode, 1, game.stderr())
+        self.assertIn(facts.FONT_FAILURE, game.stderr_lines())
 
     def save_frame(self, frame, name):
         """Keeps a screenshot where QUORVANE_E2E_SHOTS points, for a person to look at."""

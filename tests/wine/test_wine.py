@@ -140,8 +140,7 @@ def tearDownModule():
 
 
 def title_and_size(test, game):
-    test.assertEqual(game.title(), facts.WINDOW_TITLE)
-    test.assertEqual(game.geometry(), (facts.WINDOW_SIZE, facts.WINDOW_SIZE))
+    test.assert_window(game)
 
 
 def arrow_keys_walk(test, game):
@@ -159,17 +158,13 @@ def close_request(test, game):
 
 
 def one_line_for_the_missing_image(test, game):
-    game.wait_for_frame(lambda f: f.filled_rows() >= 1, 10, "the first row of bubbles")
-    game.assert_running()
-    test.assert_wrote_once(game, facts.texture_failure(facts.PLAYER_IMAGE))
-    close_request(test, game)
+    test.assert_plays_on_having_written(game, [facts.texture_failure(facts.PLAYER_IMAGE)],
+                                        timeout=10)
 
 
 def one_line_without_an_audio_device(test, game):
-    game.wait_for_frame(lambda f: f.filled_rows() >= 3, 10, "three rows, each with its sound")
-    game.assert_running()
-    test.assert_wrote_once(game, facts.NO_AUDIO_DEVICE)
-    close_request(test, game)
+    # Three rows, each with its sound.
+    test.assert_plays_on_having_written(game, [facts.NO_AUDIO_DEVICE], rows=3, timeout=10)
 
 
 def no_audio_device(folder):
@@ -178,8 +173,7 @@ def no_audio_device(folder):
 
 
 def fatal_without_the_font(test, game):
-    test.assertEqual(game.process.returncode, 1, game.stderr())
-    test.assertIn(facts.FONT_FAILURE, game.stderr_lines())
+    test.assert_fails_without_a_font(game)
 
 
 # fixture: the harness's flat-coloured art in place of the release's Assets, so that pixels
