@@ -25,15 +25,10 @@ class Box(collections.namedtuple("Box", "left top right bottom")):
         return cls(left, top, left + width - 1, top + height - 1)
 
 
-def use(path):
-    """Reads the facts from this file from now on."""
-    global _path, _names
-    _path, _names = path, None
-
-
 def use_build_folder(folder):
-    """Reads the facts that the build in this folder wrote."""
-    use(os.path.join(folder, FILE_NAME))
+    """Reads the facts that the build in this folder wrote from now on."""
+    global _path, _names
+    _path, _names = os.path.join(folder, FILE_NAME), None
 
 
 def _file():
