@@ -14,7 +14,7 @@ PREVIEW_PROBE = (PREVIEW_AREA.left + 2, PREVIEW_AREA.top + 10, PREVIEW_AREA.left
 COUNT_AREA = count_area()
 SCORE_AREA = score_area()
 # Below the mood character the strip shows nothing but the background.
-EMPTY_STRIP = (584, 300, 760, 700)
+EMPTY_STRIP = (facts.PANEL_LEFT + 8, 300, facts.WINDOW_SIZE - 8, 700)
 
 
 class HudTest(FixtureTestCase):
