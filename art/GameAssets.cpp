@@ -4,6 +4,7 @@
 #include "BoardArt.h"
 #include "BubbleArt.h"
 #include "FaceArt.h"
+#include "FactsFile.h"
 #include "GlorpArt.h"
 #include "IconSource.h"
 #include "Synth.h"
@@ -14,11 +15,19 @@
 namespace {
 // The window's icon is the smallest desktop icon; task bars show it at about that size.
 constexpr int windowIconScale = 2;
+constexpr int iconScales[] = {windowIconScale, 4, 8};
 
 void writeIcons(AssetWriter& writer) {
-    for (const int scale : {windowIconScale, 4, 8}) {
+    for (const int scale : iconScales) {
         writer.picture(AssetPaths::icon(GlorpArt::Size * scale), GlorpArt::paintIcon(scale));
     }
+}
+
+bool writeOneText(const std::string& file, const std::string& contents) {
+    const std::filesystem::path path(file);
+    AssetWriter writer(path.parent_path().string());
+    writer.text(path.filename().string(), contents);
+    return !writer.failed;
 }
 } // namespace
 
@@ -39,8 +48,17 @@ bool GameAssets::writeAll(const std::string& outputDir) {
 }
 
 bool GameAssets::writeWindowIcon(const std::string& sourceFile) {
-    const std::filesystem::path path(sourceFile);
-    AssetWriter writer(path.parent_path().string());
-    writer.text(path.filename().string(), IconSource::text(GlorpArt::paintIcon(windowIconScale)));
-    return !writer.failed;
+    return writeOneText(sourceFile, IconSource::text(GlorpArt::paintIcon(windowIconScale)));
+}
+
+bool GameAssets::writeFacts(const std::string& file) {
+    return writeOneText(file, FactsFile::text());
+}
+
+std::vector<int> GameAssets::iconSizes() {
+    std::vector<int> sizes;
+    for (const int scale : iconScales) {
+        sizes.push_back(GlorpArt::Size * scale);
+    }
+    return sizes;
 }

@@ -13,7 +13,8 @@ WM_DELETE_WINDOW request to its window.
 Run with Debian's /usr/bin/python3 (it needs python3-xlib), from the build folder:
     /usr/bin/python3 ../bench/startup_bench.py
 
-The X server and the close request are the end-to-end tests' own, from tests/e2e.
+The X server, the close request and the window's title are the tests' own, from the harness in
+tests/quorvane_harness.
 """
 import argparse
 import os
@@ -26,8 +27,10 @@ import time
 
 from Xlib import display
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-import quorvane_e2e as e2e  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+from quorvane_harness import facts  # noqa: E402
+from quorvane_harness.build import built_assets  # noqa: E402
+from quorvane_harness.displays import XServer, request_close  # noqa: E402
 
 
 def windows_named(connection, name):
@@ -65,10 +68,10 @@ def run_once(command, folder, environment, hold_seconds, connection):
     time.sleep(hold_seconds)
     windows = []
     while not windows and time.monotonic() < deadline:
-        windows = windows_named(connection, e2e.WINDOW_TITLE)
+        windows = windows_named(connection, facts.WINDOW_TITLE)
         time.sleep(0.01)
     for window in windows:
-        e2e.request_close(connection, window)
+        request_close(connection, window)
     _, status, usage = os.wait4(child.pid, 0)
     child.returncode = os.waitstatus_to_exitcode(status)
     if child.returncode != 0:
@@ -91,15 +94,16 @@ def main():
     with_sound = os.path.join(args.build, "bench", "quorvane_sound_window")
     probe = os.path.join(args.build, "bench", "libquorvane_first_frame_probe.so")
     generator = os.path.join(args.build, "art", "quorvane-assets")
+    facts.use_build_folder(args.build)
     painted = None
-    server = e2e.XServer().start()
+    server = XServer().start()
     try:
         connection = display.Display(server.name)
         environment = dict(os.environ, DISPLAY=server.name, ALSOFT_DRIVERS="null",
                            LD_PRELOAD=probe)
         folder = args.assets
         if folder is None:
-            if os.path.isdir(e2e.built_file("Assets", args.build)):
+            if built_assets(args.build) is not None:
                 folder = args.build
             else:
                 folder = painted = tempfile.mkdtemp(prefix="quorvane-assets-")

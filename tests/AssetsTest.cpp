@@ -1,6 +1,7 @@
 #include "TableCases.h"
 #include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
+#include "layout/BubbleColours.h"
 #include "layout/Layout.h"
 #include "layout/WindowIcon.h"
 
@@ -23,6 +24,12 @@
 namespace {
 // The build folder, which holds the generated Assets and icons folders.
 const std::string assetRoot = QUORVANE_ASSET_ROOT;
+const std::string smallIcon = AssetPaths::icon(64);
+const std::string middleIcon = AssetPaths::icon(128);
+const std::string largeIcon = AssetPaths::icon(256);
+constexpr unsigned int bubbleSize = Layout::BubblePictureSize;
+constexpr unsigned int playerSize = Layout::PlayerPictureSize;
+constexpr unsigned int windowSize = Layout::WindowSize;
 
 sf::Image loadPicture(const std::string& relativePath) {
     sf::Image picture;
@@ -63,37 +70,39 @@ TEST_P(AssetPictureTest, LoadsWithItsSizeAndItsCorners) {
 
 INSTANTIATE_TEST_SUITE_P(
     Assets, AssetPictureTest,
-    testing::Values(
-        PictureCase{"Assets/Bubble Base.png", 32, 32, Corners::Clear},
-        PictureCase{"Assets/Glorp.png", 32, 32, Corners::Clear},
-        PictureCase{"Assets/Background.png", 768, 768, Corners::Opaque},
-        PictureCase{"Assets/GameOver.png", 768, 768, Corners::Clear},
-        PictureCase{"icons/hicolor/64x64/apps/quorvane.png", 64, 64, Corners::Clear},
-        PictureCase{"icons/hicolor/128x128/apps/quorvane.png", 128, 128, Corners::Clear},
-        PictureCase{"icons/hicolor/256x256/apps/quorvane.png", 256, 256, Corners::Clear}),
+    testing::Values(PictureCase{{AssetPaths::BubbleImage}, bubbleSize, bubbleSize, Corners::Clear},
+                    PictureCase{{AssetPaths::PlayerImage}, playerSize, playerSize, Corners::Clear},
+                    PictureCase{{AssetPaths::Background}, windowSize, windowSize, Corners::Opaque},
+                    PictureCase{
+                        {AssetPaths::GameOverBanner}, windowSize, windowSize, Corners::Clear},
+                    PictureCase{{smallIcon.c_str()}, 64, 64, Corners::Clear},
+                    PictureCase{{middleIcon.c_str()}, 128, 128, Corners::Clear},
+                    PictureCase{{largeIcon.c_str()}, 256, 256, Corners::Clear}),
     CaseName());
 
 // The window's icon is compiled into the game; it must show what the desktop's smallest icon shows,
 // pixel for pixel and in the order the window library reads them.
 TEST(WindowIconPixels, AreTheSmallestDesktopIcon) {
-    const sf::Image desktopIcon = loadPicture("icons/hicolor/64x64/apps/quorvane.png");
+    const sf::Image desktopIcon = loadPicture(smallIcon);
     ASSERT_EQ(desktopIcon.getSize(), sf::Vector2u(WindowIcon::Width, WindowIcon::Height));
     const unsigned char* desktopPixels = desktopIcon.getPixelsPtr();
     const unsigned int byteCount = WindowIcon::Width * WindowIcon::Height * 4;
     EXPECT_TRUE(std::equal(WindowIcon::Pixels, WindowIcon::Pixels + byteCount, desktopPixels));
 }
 
-// Every face is drawn through the rectangle of "0.png" at four times its size from x = 608, so
-// all of them share that size and fit the strip up to the window's right edge; their outermost
-// pixels stay clear, since the background's frame shows there; and no two moods may look alike.
+// Every face is drawn through the rectangle of the neutral face at the mood character's scale
+// from its place, so all of them share that size and fit the strip up to the window's right
+// edge; their outermost pixels stay clear, since the background's frame shows there; and no two
+// moods may look alike.
 TEST(MoodFacePictures, ShareOneSizeThatFitsTheStripAndDifferFromEachOther) {
-    const sf::Image start = loadPicture("Assets/npc/0.png");
+    const sf::Image start = loadPicture(AssetPaths::faceImage(Face::Neutral));
+    constexpr unsigned int scale = Layout::MoodScale;
     EXPECT_GE(start.getSize().x, 16u);
-    EXPECT_LE(608u + 4u * start.getSize().x, 768u);
-    EXPECT_LE(160u + 4u * start.getSize().y, 768u);
+    EXPECT_LE(static_cast<unsigned int>(Layout::Mood.left) + scale * start.getSize().x, windowSize);
+    EXPECT_LE(static_cast<unsigned int>(Layout::Mood.top) + scale * start.getSize().y, windowSize);
     std::vector<sf::Image> faces;
-    for (const char* mood : {"-2", "-1", "0", "1", "2"}) {
-        faces.push_back(loadPicture("Assets/npc/" + std::string(mood) + ".png"));
+    for (int mood = 0; mood < Face::Count; ++mood) {
+        faces.push_back(loadPicture(AssetPaths::faceImage(mood)));
         ASSERT_EQ(faces.back().getSize(), start.getSize()) << "face " << mood;
         const sf::Image& face = faces.back();
         const unsigned int last = face.getSize().x - 1;
@@ -115,8 +124,7 @@ TEST(MoodFacePictures, ShareOneSizeThatFitsTheStripAndDifferFromEachOther) {
                                  SfmlCompat::pixel(faces[second], x, y);
                 }
             }
-            EXPECT_GE(differing, 20) << "moods " << static_cast<int>(first) - 2 << " and "
-                                     << static_cast<int>(second) - 2 << " look alike";
+            EXPECT_GE(differing, 20) << "faces " << first << " and " << second << " look alike";
         }
     }
 }
@@ -127,13 +135,18 @@ struct TintCase : NamedCase {
 
 class BubblePictureTintTest : public testing::TestWithParam<TintCase> {};
 
+std::vector<TintCase> bubbleTints() {
+    std::vector<TintCase> tints;
+    for (const BubbleColour::Look& look : BubbleColour::looks) {
+        tints.push_back({{look.name}, look.tint});
+    }
+    return tints;
+}
+
 // The nearest of the four bubble colours and black, for a pixel the way the game shows it.
 const char* nearestColourName(sf::Color shown) {
-    const TintCase candidates[] = {{"Red", sf::Color::Red},
-                                   {"Green", sf::Color::Green},
-                                   {"Blue", sf::Color::Blue},
-                                   {"Yellow", sf::Color::Yellow},
-                                   {"Black", sf::Color::Black}};
+    std::vector<TintCase> candidates = bubbleTints();
+    candidates.push_back({{"Black"}, sf::Color::Black});
     const char* nearest = "";
     int nearestDistance = -1;
     for (const TintCase& candidate : candidates) {
@@ -153,28 +166,22 @@ const char* nearestColourName(sf::Color shown) {
 // dark or coloured would turn some tints black or make two of them look alike.
 TEST_P(BubblePictureTintTest, OpaqueCentreReadsAsItsColour) {
     const TintCase& row = GetParam();
-    const sf::Image bubble = loadPicture("Assets/Bubble Base.png");
-    ASSERT_EQ(bubble.getSize(), sf::Vector2u(32, 32));
-    int centrePixels = 0;
-    for (unsigned int y = 8; y < 24; ++y) {
-        for (unsigned int x = 8; x < 24; ++x) {
+    const sf::Image bubble = loadPicture(AssetPaths::BubbleImage);
+    ASSERT_EQ(bubble.getSize(), sf::Vector2u(bubbleSize, bubbleSize));
+    // The middle half of the picture each way.
+    for (unsigned int y = bubbleSize / 4; y < bubbleSize * 3 / 4; ++y) {
+        for (unsigned int x = bubbleSize / 4; x < bubbleSize * 3 / 4; ++x) {
             const sf::Color picture = SfmlCompat::pixel(bubble, x, y);
             ASSERT_EQ(picture.a, 255) << "centre pixel " << x << "," << y << " is not opaque";
             const sf::Color shown = picture * row.tint;
             ASSERT_STREQ(nearestColourName(shown), row.name) << "at " << x << "," << y;
             const int brightest = std::max({shown.r, shown.g, shown.b});
             EXPECT_GE(brightest, 160) << "too dark at " << x << "," << y;
-            ++centrePixels;
         }
     }
-    EXPECT_EQ(centrePixels, 16 * 16);
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, BubblePictureTintTest,
-                         testing::Values(TintCase{"Red", sf::Color::Red},
-                                         TintCase{"Green", sf::Color::Green},
-                                         TintCase{"Blue", sf::Color::Blue},
-                                         TintCase{"Yellow", sf::Color::Yellow}),
+INSTANTIATE_TEST_SUITE_P(Assets, BubblePictureTintTest, testing::ValuesIn(bubbleTints()),
                          CaseName());
 
 struct SoundCase : NamedCase {
@@ -243,12 +250,10 @@ TEST_P(AssetSoundTest, LoadsAsShortAudibleMonoWithoutClicks) {
     EXPECT_LE(std::abs(static_cast<int>(samples.back())), 300);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Assets, AssetSoundTest,
-    testing::Values(
-        SoundCase{"Assets/Sounds/General Sounds/Neutral Sounds/sfx_sound_neutral6.wav", 0.15f},
-        SoundCase{"Assets/Sounds/General Sounds/Simple Damage Sounds/sfx_damage_hit7.wav", 0.1f}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Assets, AssetSoundTest,
+                         testing::Values(SoundCase{{AssetPaths::RowSound}, 0.15f},
+                                         SoundCase{{AssetPaths::BurstSound}, 0.1f}),
+                         CaseName());
 
 // Two points of the background, both taken from the layout that the game draws by, and whether
 // the picture shows them alike. A panel painted by numbers of its own drifts from the game.

@@ -5,6 +5,7 @@
 #include "TableCases.h"
 #include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
+#include "layout/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ protected:
     }
 
     AssetFolder folder;
-    const std::string soundMessage = std::string("Error loading sound: ") + AssetPaths::BurstSound;
+    const std::string soundMessage = Messages::SoundFailure.about(AssetPaths::BurstSound);
 };
 
 TEST_F(BurstSoundTest, FirstBubbleLoadsTheSoundAndLaterOnesReadNoFile) {

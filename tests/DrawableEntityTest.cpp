@@ -4,6 +4,7 @@
 #include "StderrLines.h"
 #include "TableCases.h"
 #include "compat/SfmlCompat.h"
+#include "layout/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -171,13 +172,15 @@ TEST_F(EntityImageTest, LoadedImageIsShownWholeAndUnsmoothed) {
     EXPECT_EQ(entity.sprite.getTextureRect(), sf::IntRect({0, 0}, {24, 40}));
 }
 
+const std::string missingImage = "Assets/Missing.png";
+
 TEST_F(EntityImageTest, MissingImageWritesOneLinePerEntity) {
-    const std::string message = "Error loading texture 'Assets/Missing.png' for DrawableEntity.";
+    const std::string message = Messages::TextureFailure.about(missingImage);
     testing::internal::CaptureStderr();
-    DrawableEntity first("Assets/Missing.png", 0.f, 0.f);
+    DrawableEntity first(missingImage, 0.f, 0.f);
     const std::string afterFirst = testing::internal::GetCapturedStderr();
     testing::internal::CaptureStderr();
-    DrawableEntity second("Assets/Missing.png", 0.f, 0.f);
+    DrawableEntity second(missingImage, 0.f, 0.f);
     const std::string afterSecond = testing::internal::GetCapturedStderr();
 
     for (const std::string& captured : {afterFirst, afterSecond}) {
@@ -189,11 +192,9 @@ TEST_F(EntityImageTest, MissingImageWritesOneLinePerEntity) {
 
 TEST_F(EntityImageTest, EntityWithoutItsImageStillGlides) {
     testing::internal::CaptureStderr();
-    DrawableEntity entity("Assets/Missing.png", 0.f, 0.f);
+    DrawableEntity entity(missingImage, 0.f, 0.f);
     const std::string captured = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(countLine(captured, "Error loading texture 'Assets/Missing.png' for DrawableEntity."),
-              1)
-        << captured;
+    EXPECT_EQ(countLine(captured, Messages::TextureFailure.about(missingImage)), 1) << captured;
     entity.glideTo(128.f, 64.f, 0.25f);
     entity.updateGlide(0.125f);
     EXPECT_EQ(entity.sprite.getPosition(), sf::Vector2f(64.f, 32.f));

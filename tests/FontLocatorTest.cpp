@@ -16,7 +16,7 @@ namespace {
 
 #ifdef _WIN32
 TEST(FontLocatorTest, WindowsAnswersTheFixedPath) {
-    EXPECT_EQ(FontLocator::fontPath(), "C:/Windows/Fonts/comic.ttf");
+    EXPECT_EQ(FontLocator::fontPath(), std::string(FontLocator::FixedPath));
 }
 #else
 // Points fontconfig at another configuration for one test and puts the old one back after.
@@ -50,9 +50,9 @@ TEST(FontLocatorTest, SystemWithoutFontsAnswersTheFixedPath) {
         std::ofstream(configPath) << "<fontconfig><cachedir>" << (folder.root / "cache").string()
                                   << "</cachedir></fontconfig>\n";
         FontConfigFile noFonts(configPath.string());
-        EXPECT_EQ(FontLocator::fontPath(), "C:/Windows/Fonts/comic.ttf");
+        EXPECT_EQ(FontLocator::fontPath(), std::string(FontLocator::FixedPath));
     }
-    EXPECT_NE(FontLocator::fontPath(), "C:/Windows/Fonts/comic.ttf");
+    EXPECT_NE(FontLocator::fontPath(), std::string(FontLocator::FixedPath));
 }
 #endif
 

@@ -24,7 +24,9 @@ protected:
         game.hud->scoreText.setString("stale");
     }
 
-    void hold(int colour, int count) {
+    // The drawn board, and the bubbles already in the player's hands.
+    void setUpRound(const std::vector<std::string>& rows, int colour, int count) {
+        fillGrid(*game.board, rows);
         game.player->heldColour = colour;
         game.player->heldCount = count;
     }
@@ -47,8 +49,7 @@ class GameGrabTest : public GameTest, public testing::WithParamInterface<GrabCas
 
 TEST_P(GameGrabTest, DownGrabsFromThePlayersColumnByTheHeldColour) {
     const GrabCase& grabCase = GetParam();
-    fillGrid(*game.board, grabCase.board);
-    hold(grabCase.heldColour, grabCase.heldCount);
+    setUpRound(grabCase.board, grabCase.heldColour, grabCase.heldCount);
 
     press(sf::Keyboard::Key::Down);
 
@@ -124,8 +125,7 @@ class GameThrowTest : public GameTest, public testing::WithParamInterface<ThrowC
 
 TEST_P(GameThrowTest, PlacedThrowEmptiesTheHandsScoresAndSetsTheFace) {
     const ThrowCase& throwCase = GetParam();
-    fillGrid(*game.board, throwCase.board);
-    hold(throwCase.heldColour, throwCase.heldCount);
+    setUpRound(throwCase.board, throwCase.heldColour, throwCase.heldCount);
 
     press(sf::Keyboard::Key::Up);
 
@@ -169,9 +169,8 @@ class GameRefusedThrowTest : public GameTest, public testing::WithParamInterface
 
 TEST_P(GameRefusedThrowTest, RefusedThrowChangesNothing) {
     const RefusedCase& refusedCase = GetParam();
-    fillGrid(*game.board, refusedCase.board);
+    setUpRound(refusedCase.board, BubbleColour::Blue, 2);
     const std::string boardBefore = gridPicture(*game.board);
-    hold(BubbleColour::Blue, 2);
 
     press(sf::Keyboard::Key::Up);
 

@@ -5,6 +5,7 @@
 #include "TableCases.h"
 #include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
+#include "layout/Messages.h"
 #include "main/FontLocator.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -19,7 +20,7 @@
 
 namespace {
 
-const std::string pictureMessage = "Error while loading background image";
+const std::string pictureMessage = Messages::PictureFailure;
 
 class HudTest : public testing::Test {
 protected:

@@ -186,6 +186,7 @@ TEST_F(MatchTest, EveryThrowLeavesTheColumnsHangingFromTheTop) {
             const int colour = std::uniform_int_distribution<int>(0, 3)(random);
             const int count = std::uniform_int_distribution<int>(1, 3)(random);
             const std::string before = gridPicture(board);
+            const int countBefore = board.bubbleCount();
 
             const ThrowResult result = board.throwBubbles(column, colour, count);
 
@@ -193,10 +194,14 @@ TEST_F(MatchTest, EveryThrowLeavesTheColumnsHangingFromTheTop) {
                          " into column " + std::to_string(column) + " on\n" + before + "left\n" +
                          gridPicture(board));
             const std::string after = gridPicture(board);
-            EXPECT_GE(result.points, 0);
             if (!result.placed) {
                 EXPECT_EQ(after, before);
+                EXPECT_EQ(result.points, 0);
             }
+            // Points come with bursts alone, and every burst earns points.
+            const int burst = countBefore + (result.placed ? count : 0) - board.bubbleCount();
+            EXPECT_EQ(result.points > 0, burst > 0)
+                << result.points << " points, " << burst << " bubbles burst";
             EXPECT_EQ(boardFaults(board), "");
             // The throw's own settling went on until nothing could rise any more.
             EXPECT_EQ(board.settle(), 0);

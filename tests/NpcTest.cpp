@@ -3,6 +3,7 @@
 #include "AssetFolder.h"
 #include "StderrLines.h"
 #include "compat/SfmlCompat.h"
+#include "layout/AssetPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,10 @@ static_assert(!std::is_copy_constructible_v<Npc>);
 
 namespace {
 
-// Face index i is the file of number i - 2; each face gets its own size, so a texture's size
-// tells which file it came from. The character's own image is face 2's file.
+// Each face gets its own size, so a texture's size tells which file it came from. The
+// character's own image is the neutral face's file.
 sf::Vector2u faceSize(int index) {
     return {10u + static_cast<unsigned int>(index), 20u};
-}
-
-std::string faceFile(int number) {
-    return "Assets/npc/" + std::to_string(number) + ".png";
 }
 
 // The faces are shared by the whole process and loaded by the first Npc. Each test empties and
@@ -28,7 +25,8 @@ class NpcTest : public testing::Test {
 protected:
     void SetUp() override {
         for (int index = 0; index < Npc::FaceCount; ++index) {
-            AssetFolder::writeImage(faceFile(index - 2), faceSize(index).x, faceSize(index).y);
+            AssetFolder::writeImage(AssetPaths::faceImage(index), faceSize(index).x,
+                                    faceSize(index).y);
             Npc::faceTextures[index] = sf::Texture();
         }
         Npc::facesLoaded = false;
@@ -58,8 +56,8 @@ TEST_F(NpcTest, FirstNpcLoadsTheFiveFacesInOrder) {
 
 TEST_F(NpcTest, SecondNpcReadsOnlyItsOwnImage) {
     Npc first(608.f, 160.f);
-    for (int number = -2; number <= 2; ++number) {
-        AssetFolder::writeImage(faceFile(number), 50, 50);
+    for (int index = 0; index < Npc::FaceCount; ++index) {
+        AssetFolder::writeImage(AssetPaths::faceImage(index), 50, 50);
     }
     Npc second(0.f, 0.f);
     for (int index = 0; index < Npc::FaceCount; ++index) {
@@ -70,17 +68,17 @@ TEST_F(NpcTest, SecondNpcReadsOnlyItsOwnImage) {
 }
 
 TEST_F(NpcTest, MissingFaceStaysEmptyWithoutAMessageAndIsNotRetried) {
-    AssetFolder::remove(faceFile(-1));
+    AssetFolder::remove(AssetPaths::faceImage(Face::Unhappy));
     testing::internal::CaptureStderr();
     Npc first(608.f, 160.f);
     const std::string captured = testing::internal::GetCapturedStderr();
     EXPECT_EQ(gameLines(captured), std::vector<std::string>{}) << captured;
     EXPECT_TRUE(Npc::facesLoaded);
-    EXPECT_EQ(Npc::faceTextures[1].getSize(), sf::Vector2u(0, 0));
+    EXPECT_EQ(Npc::faceTextures[Face::Unhappy].getSize(), sf::Vector2u(0, 0));
 
-    AssetFolder::writeImage(faceFile(-1), 50, 50);
+    AssetFolder::writeImage(AssetPaths::faceImage(Face::Unhappy), 50, 50);
     Npc second(608.f, 160.f);
-    EXPECT_EQ(Npc::faceTextures[1].getSize(), sf::Vector2u(0, 0));
+    EXPECT_EQ(Npc::faceTextures[Face::Unhappy].getSize(), sf::Vector2u(0, 0));
 }
 
 TEST_F(NpcTest, SetFaceShowsASharedFaceThroughTheOwnImagesRectangle) {

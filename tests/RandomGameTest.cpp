@@ -69,9 +69,10 @@ TEST_F(RandomGameTest, RulesHoldThroughAHundredThousandRandomSteps) {
                                       sf::Keyboard::Key::Down,  sf::Keyboard::Key::Down,
                                       sf::Keyboard::Key::Up,    sf::Keyboard::Key::Up,
                                       sf::Keyboard::Key::Space, sf::Keyboard::Key::Escape};
-    std::uniform_int_distribution<int> pickStep(0, 99);
+    // A row or a key press on most steps, and about one frame in seventy: a real frame costs
+    // as much as hundreds of moves.
+    std::uniform_int_distribution<int> pickStep(0, 70);
     std::uniform_int_distribution<int> pickKey(0, sizeof keys / sizeof keys[0] - 1);
-    std::uniform_real_distribution<float> pickFrameTime(0.f, 0.3f);
     std::uniform_int_distribution<int> pickStepsAfterGameOver(0, 40);
     // Each game gets its own pace of rows, from a crowded board to a calm one with long chains.
     std::uniform_int_distribution<int> pickPushChance(1, 10);
@@ -89,16 +90,9 @@ TEST_F(RandomGameTest, RulesHoldThroughAHundredThousandRandomSteps) {
         } else if (kind < 70) {
             game.handleKeyPress(SfmlCompat::keyPressEvent(keys[pickKey(random)]));
         } else {
-            // Now and then a stalled frame, to end glides in one step.
-            const float dt = kind < 97 ? pickFrameTime(random) : 1.f;
-            for (auto& row : game.board->grid) {
-                for (Bubble* bubble : row) {
-                    if (bubble != nullptr) {
-                        bubble->updateGlide(dt);
-                    }
-                }
-            }
-            game.player->updateGlide(dt);
+            // The game's own frame advances every glide by the time since the last one, so
+            // moves land on bubbles and on a player in mid-glide.
+            game.drawFrame();
         }
 
         ASSERT_EQ(boardFaults(*game.board), "") << "after step " << step << ":\n"

@@ -9,7 +9,7 @@ shows held bubbles too. The board is random, so every run gives another picture.
 Run it from the repository after tools/test.sh, which builds the game and installs Xvfb,
 xdotool, ImageMagick and python3-xlib:
 
-    /usr/bin/python3 tools/screenshot.py [--build-dir build] [--output docs/screenshot.png]
+    /usr/bin/python3 tools/screenshot.py [--build-dir build/dev] [--output docs/screenshot.png]
 """
 
 import argparse
@@ -19,9 +19,12 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-import quorvane_e2e as e2e  # noqa: E402
-from test_real_assets import shown_bubble  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+from quorvane_harness import facts  # noqa: E402
+from quorvane_harness.build import copy_built_assets  # noqa: E402
+from quorvane_harness.displays import XServer  # noqa: E402
+from quorvane_harness.frames import lower_run  # noqa: E402
+from quorvane_harness.game import start_game  # noqa: E402
 
 # The fourth row comes on the full interval, about 6 s in, and turns the face for the first time.
 ROWS_BEFORE_PLAY = 4
@@ -32,26 +35,7 @@ KEY_GAP_SECONDS = 0.05
 
 def columns_of(frame):
     """Each column's bubble colours from the top, as far as they run unbroken."""
-    columns = []
-    for column in range(e2e.COLUMNS):
-        colours = []
-        for row in range(e2e.ROWS - 1):
-            colour = shown_bubble(frame, row, column)
-            if colour is None:
-                break
-            colours.append(colour)
-        columns.append(colours)
-    return columns
-
-
-def lower_run(colours):
-    """The colour and length of the run of one colour at the lower end of a column."""
-    if not colours:
-        return None, 0
-    length = 1
-    while length < len(colours) and colours[-1 - length] == colours[-1]:
-        length += 1
-    return colours[-1], length
+    return [frame.column(column, frame.shown_bubble) for column in range(facts.COLUMNS)]
 
 
 def plan_burst(columns):
@@ -62,8 +46,8 @@ def plan_burst(columns):
         colour, grabbed = lower_run(source_colours)
         for target, target_colours in enumerate(columns):
             target_colour, waiting = lower_run(target_colours)
-            # Thrown bubbles may fill rows down to row 10, never the bottom row.
-            fits = len(target_colours) + grabbed <= e2e.ROWS - 1
+            # Thrown bubbles may fill rows down to the one above the bottom row.
+            fits = len(target_colours) + grabbed <= facts.BOTTOM_ROW
             if (target == source or colour is None or target_colour != colour or not fits or
                     grabbed + waiting < 3):
                 continue
@@ -93,7 +77,7 @@ class Player:
 def play(game):
     player = Player(game)
     game.wait_for_frame(
-        lambda f: all(shown_bubble(f, ROWS_BEFORE_PLAY - 1, c) for c in range(e2e.COLUMNS)), 15,
+        lambda f: all(f.shown_bubble(ROWS_BEFORE_PLAY - 1, c) for c in range(facts.COLUMNS)), 15,
         "%d rows of bubbles" % ROWS_BEFORE_PLAY)
     time.sleep(SETTLE_SECONDS)
     plan = plan_burst(columns_of(game.frame()))
@@ -109,7 +93,7 @@ def play(game):
         time.sleep(SETTLE_SECONDS)
     # Hold a run from the nearest other column that has one.
     columns = columns_of(game.frame())
-    others = [c for c in range(e2e.COLUMNS) if columns[c] and c != player.column]
+    others = [c for c in range(facts.COLUMNS) if columns[c] and c != player.column]
     player.walk_to(min(others, key=lambda c: abs(c - player.column)))
     player.press("Down")
     time.sleep(SETTLE_SECONDS)
@@ -119,22 +103,22 @@ def play(game):
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--build-dir", default=os.path.join(root, "build"))
+    parser.add_argument("--build-dir", default=os.path.join(root, "build", "dev"))
     parser.add_argument("--output", default=os.path.join(root, "docs", "screenshot.png"))
     args = parser.parse_args()
 
     game_binary = os.path.abspath(os.path.join(args.build_dir, "quorvane"))
-    assets = e2e.built_file("Assets", args.build_dir)
-    if not (os.access(game_binary, os.X_OK) and os.path.isdir(assets)):
+    folder = tempfile.mkdtemp(prefix="quorvane-screenshot-")
+    if not (os.access(game_binary, os.X_OK) and copy_built_assets(folder, args.build_dir)):
+        shutil.rmtree(folder, ignore_errors=True)
         sys.exit("screenshot: no game with its Assets in %s: build it first" % args.build_dir)
     os.environ["QUORVANE_BINARY"] = game_binary
+    facts.use_build_folder(args.build_dir)
 
-    folder = tempfile.mkdtemp(prefix="quorvane-screenshot-")
-    server = e2e.XServer().start()
+    server = XServer().start()
     game = None
     try:
-        shutil.copytree(assets, os.path.join(folder, "Assets"))
-        game = e2e.start_game(folder, server)
+        game = start_game(folder, server)
         game.focus()
         frame = play(game)
         os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)

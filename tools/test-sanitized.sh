@@ -5,7 +5,6 @@
 # its sanitized stage.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
 
-export_silent_sound
 build_preset sanitize
 
 sanitized_log=

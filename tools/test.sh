@@ -4,8 +4,6 @@
 # run only those stages, in the order given (`tools/test.sh install build ctest`).
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
 
-export_silent_sound
-
 stage_install() {
     ensure_packages "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     if [ "${QUORVANE_KDE_TESTS:-0}" = 1 ]; then

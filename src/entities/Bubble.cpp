@@ -3,6 +3,7 @@
 #include "entities/SoundOutput.h"
 #include "layout/AssetPaths.h"
 #include "layout/Layout.h"
+#include "layout/Messages.h"
 
 #include <iostream>
 
@@ -33,7 +34,7 @@ void Bubble::finishSetup() {
         return;
     }
     if (!burstSoundBuffer.loadFromFile(AssetPaths::BurstSound)) {
-        std::cerr << "Error loading sound: " << AssetPaths::BurstSound << '\n' << std::flush;
+        std::cerr << Messages::SoundFailure.about(AssetPaths::BurstSound) << '\n' << std::flush;
     }
     // Made even after a failed load, so the set-up is never tried again.
     burstSound.emplace(burstSoundBuffer);

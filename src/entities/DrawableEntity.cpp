@@ -1,13 +1,14 @@
 #include "entities/DrawableEntity.h"
 
+#include "layout/Messages.h"
+
 #include <iostream>
 
 DrawableEntity::DrawableEntity(const std::string& imagePath, float x, float y)
     : texture(), sprite(texture), position(0.f, 0.f), glideStart(0.f, 0.f), glideTarget(0.f, 0.f),
       glideDuration(0.f), glideElapsed(0.f), gliding(false) {
     if (!imagePath.empty() && !texture.loadFromFile(imagePath)) {
-        std::cerr << "Error loading texture '" << imagePath << "' for DrawableEntity." << '\n'
-                  << std::flush;
+        std::cerr << Messages::TextureFailure.about(imagePath) << '\n' << std::flush;
     }
     texture.setSmooth(false);
     // The sprite was made before the picture loaded: its rectangle takes the picture's size now.

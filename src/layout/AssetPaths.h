@@ -12,6 +12,8 @@ constexpr int Count = 5;
 // Every file the game reads, relative to its working directory, and the desktop icons beside
 // them. The generator writes these very paths.
 namespace AssetPaths {
+// Windows has the game's font at this fixed path; elsewhere it stands in when no font matches.
+constexpr const char* Font = "C:/Windows/Fonts/comic.ttf";
 constexpr const char* BubbleImage = "Assets/Bubble Base.png";
 constexpr const char* PlayerImage = "Assets/Glorp.png";
 constexpr const char* Background = "Assets/Background.png";

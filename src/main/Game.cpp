@@ -3,6 +3,7 @@
 #include "compat/SfmlCompat.h"
 #include "entities/SoundOutput.h"
 #include "layout/Layout.h"
+#include "layout/Messages.h"
 #include "layout/WindowIcon.h"
 #include "main/DesktopFit.h"
 #include "main/FontLocator.h"
@@ -50,7 +51,7 @@ bool Game::startUp() {
     window.setPosition(DesktopFit::windowPosition(area, {WindowSize, WindowSize}));
     SfmlCompat::setIcon(window, {WindowIcon::Width, WindowIcon::Height}, WindowIcon::Pixels);
     if (!SoundOutput::available()) {
-        std::cerr << "No audio device could be opened: the game plays without sound" << std::endl;
+        std::cerr << Messages::NoAudioDevice << std::endl;
     }
     // The board's first row already draws its colours from the generator.
     std::srand(static_cast<unsigned int>(static_cast<std::uint32_t>(std::time(nullptr))));
@@ -61,7 +62,7 @@ bool Game::startUp() {
     frameClock.restart();
     const std::string fontPath = FontLocator::fontPath();
     if (!SfmlCompat::loadFont(font, fontPath)) {
-        std::cerr << "Failed to load font from '" << fontPath << "'" << std::endl;
+        std::cerr << Messages::FontFailure.about(fontPath) << std::endl;
         return false;
     }
     hud = new Hud(font);

@@ -2,6 +2,7 @@
 
 #include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
+#include "layout/Messages.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <cstdlib>
@@ -15,7 +16,7 @@ sf::Vector2f at(Layout::Point point) {
 void loadPicture(sf::Texture& texture, sf::Sprite& sprite, const std::string& path) {
     if (!texture.loadFromFile(path)) {
         // The banner shares the background's words.
-        std::cerr << "Error while loading background image" << std::endl;
+        std::cerr << Messages::PictureFailure << std::endl;
     }
     // The sprite was made before the picture loaded: its rectangle takes the picture's size now.
     sprite.setTexture(texture, true);

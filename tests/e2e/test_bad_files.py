@@ -13,12 +13,11 @@ import tempfile
 import time
 import unittest
 
-from quorvane_e2e import (BACKGROUND_FAILURE, FONT_FAILURE, IMAGE_PATHS, SOUND_PATHS, XServer,
-                          built_file, empty_fontconfig, game_lines, make_assets,
-                          run_to_exit, sound_failure, start_game, texture_failure)
-
-BUBBLE_IMAGE = "Assets/Bubble Base.png"
-ROW_SOUND, BURST_SOUND = SOUND_PATHS
+from quorvane_harness import facts
+from quorvane_harness.build import copy_built_assets
+from quorvane_harness.displays import XServer
+from quorvane_harness.fixtures import make_assets, no_font
+from quorvane_harness.game import run_to_exit, start_game
 
 # How long each game runs before the close request: two rows come in meanwhile (each playing the
 # row sound), and a grab and a throw show and use the held preview bubble.
@@ -29,29 +28,24 @@ PARALLEL_CASES = min(8, os.cpu_count() or 1)
 # For each file, the lines its failure writes: {line: (fewest, most)}, most None for no limit.
 # Every bubble loads its own copy of the bubble image: the first row's nine and the preview at
 # start-up, and nine more with every row. The face images and the row sound fail silently; the
-# mood character's own picture is also face 2, so "0.png" is reported once, by the character.
-FAILURE_LINES = {
-    BUBBLE_IMAGE: {texture_failure(BUBBLE_IMAGE): (10, None)},
-    "Assets/Glorp.png": {texture_failure("Assets/Glorp.png"): (1, 1)},
-    "Assets/npc/0.png": {texture_failure("Assets/npc/0.png"): (1, 1)},
-    "Assets/npc/-2.png": {},
-    "Assets/npc/-1.png": {},
-    "Assets/npc/1.png": {},
-    "Assets/npc/2.png": {},
-    "Assets/Background.png": {BACKGROUND_FAILURE: (1, 1)},
-    "Assets/GameOver.png": {BACKGROUND_FAILURE: (1, 1)},
-    ROW_SOUND: {},
-    BURST_SOUND: {sound_failure(BURST_SOUND): (1, 1)},
-}
+# mood character's own picture is also the neutral face, so that file is reported once, by the
+# character.
+FAILURE_LINES = {path: {} for path in facts.FACE_IMAGES + [facts.ROW_SOUND]}
+FAILURE_LINES.update({
+    facts.BUBBLE_IMAGE: {facts.texture_failure(facts.BUBBLE_IMAGE): (10, None)},
+    facts.PLAYER_IMAGE: {facts.texture_failure(facts.PLAYER_IMAGE): (1, 1)},
+    facts.FACE_IMAGES[facts.FACE.neutral]: {
+        facts.texture_failure(facts.FACE_IMAGES[facts.FACE.neutral]): (1, 1)},
+    facts.BACKGROUND: {facts.PICTURE_FAILURE: (1, 1)},
+    facts.GAME_OVER_BANNER: {facts.PICTURE_FAILURE: (1, 1)},
+    facts.BURST_SOUND: {facts.sound_failure(facts.BURST_SOUND): (1, 1)},
+})
 
 
 def copy_good_assets(folder):
     """The Assets folder that the build makes beside the game, or the harness's stand-ins when
     there is none: cutting a real picture or sound in half is the likelier damage."""
-    built = built_file("Assets")
-    if os.path.isdir(built):
-        shutil.copytree(built, os.path.join(folder, "Assets"))
-    else:
+    if not copy_built_assets(folder):
         make_assets(folder)
 
 
@@ -117,8 +111,8 @@ def no_assets_case():
 
 
 def no_font_case():
-    return Case("no font", expected={FONT_FAILURE: (1, 1)},
-                env=lambda folder: {"FONTCONFIG_FILE": empty_fontconfig(folder)},
+    return Case("no font", expected={facts.FONT_FAILURE: (1, 1)},
+                env=no_font,
                 expected_status=1)
 
 
@@ -174,7 +168,7 @@ def play(case):
 
 class BadFilesTest(unittest.TestCase):
     def test_each_bad_file_is_reported_as_the_rules_say_and_the_game_goes_on(self):
-        self.assertCountEqual(FAILURE_LINES, list(IMAGE_PATHS) + SOUND_PATHS,
+        self.assertCountEqual(FAILURE_LINES, facts.IMAGES + facts.SOUNDS,
                               "every file the game reads has its rule")
         cases = file_cases() + [no_assets_case(), no_font_case()]
         with concurrent.futures.ThreadPoolExecutor(PARALLEL_CASES) as pool:
@@ -188,16 +182,12 @@ class BadFilesTest(unittest.TestCase):
         self.assertIsNone(outcome.problem, report)
         if case.expected_status == 0:
             self.assertTrue(outcome.ran_until_closed, "the game ended by itself" + report)
-            self.assertEqual(outcome.title, "Quorvane", report)
+            self.assertEqual(outcome.title, facts.WINDOW_TITLE, report)
         self.assertEqual(outcome.status, case.expected_status, report)
-        written = game_lines(outcome.stderr)
+        written = facts.game_lines(outcome.stderr)
         for line in sorted(set(written) | set(case.expected)):
             fewest, most = case.expected.get(line, (0, 0))
             count = written.count(line)
             self.assertGreaterEqual(count, fewest, "%r written %d times" % (line, count) + report)
             if most is not None:
                 self.assertLessEqual(count, most, "%r written %d times" % (line, count) + report)
-
-
-if __name__ == "__main__":
-    unittest.main()

@@ -3,12 +3,15 @@ must stand on the primary monitor, carry the game's icon and close through the m
 a 16-bit screen, where a 32-bit window would not open at all."""
 
 import subprocess
-import unittest
 
-from quorvane_e2e import (WINDOW_SIZE, GameTestCase, XorgServer, XServer, built_file,
-                          make_assets, picture_argb, wait_until)
+from quorvane_harness import facts
+from quorvane_harness.build import built_file
+from quorvane_harness.displays import XorgServer, XServer
+from quorvane_harness.frames import Picture
+from quorvane_harness.game import FixtureTestCase
+from quorvane_harness.waits import wait_until
 
-DESKTOP_ICON = "icons/hicolor/64x64/apps/quorvane.png"
+WINDOW_SIZE = facts.WINDOW_SIZE
 
 # Two 1920x1080 monitors side by side on one 3840x1080 Xvfb, as `xrandr --setmonitor` declares
 # them; the output "screen" belongs to the left one.
@@ -36,13 +39,9 @@ MANAGED_SCREENS = [
 ]
 
 
-class ManagedDesktopTest(GameTestCase):
-    def setUp(self):
-        super().setUp()
-        make_assets(self.folder)
-
+class ManagedDesktopTest(FixtureTestCase):
     def test_window_stands_on_the_screen_shows_its_icon_and_closes_through_the_manager(self):
-        icon_width, icon_height, icon_pixels = picture_argb(built_file(DESKTOP_ICON))
+        icon = Picture(built_file(facts.WINDOW_ICON)).icon()
         for screen, make_server, primary, fits in MANAGED_SCREENS:
             with self.subTest(screen=screen):
                 server = self.start_server(make_server(), window_manager=True)
@@ -72,21 +71,17 @@ class ManagedDesktopTest(GameTestCase):
                 # Openbox gives a window without an icon a 48x48 one of its own. The game sets
                 # its icon just after placing the window, so a busy machine can show the
                 # placed window before its icon.
-                wait_until(lambda: (icon_width, icon_height, icon_pixels) in game.icons(), 5,
+                wait_until(lambda: icon in game.icons(), 5,
                            "the game's icon among the window's icons")
 
-                subprocess.run(["wmctrl", "-c", "Quorvane"], env=game.environment(), check=True)
+                subprocess.run(["wmctrl", "-c", facts.WINDOW_TITLE], env=game.environment(),
+                               check=True)
                 self.assertEqual(game.wait_for_exit(), 0, game.stderr())
 
 
-class ShallowScreenTest(GameTestCase):
+class ShallowScreenTest(FixtureTestCase):
     def test_window_opens_on_a_16_bit_screen_and_a_close_request_exits_zero(self):
-        make_assets(self.folder)
         server = self.start_server("1280x1024x16")
         game = self.start_game(server=server)
-        self.assertEqual(game.geometry(), (WINDOW_SIZE, WINDOW_SIZE))
+        self.assert_window(game)
         self.assert_closes_cleanly(game)
-
-
-if __name__ == "__main__":
-    unittest.main()

@@ -2,25 +2,18 @@
 stream stays as it was after start-up however long it runs; its sounds still load, and a bad
 sound file still gives its line."""
 
-import os
 import time
-import unittest
 
-from quorvane_e2e import (NO_AUDIO_DEVICE, POLL_SECONDS, SOUND_PATHS, GameTestCase, make_assets,
-                          sound_failure, wait_until)
-
-BURST_SOUND = SOUND_PATHS[1]
+from quorvane_harness import facts
+from quorvane_harness.fixtures import make_assets, no_sound_device
+from quorvane_harness.game import GameTestCase
+from quorvane_harness.waits import wait_until
 
 
 class NoSoundDeviceTest(GameTestCase):
     def setUp(self):
         super().setUp()
-        # ALSA with a configuration that defines no device, and no sound server: no sound card,
-        # on any machine. SFML 2's OpenAL is sent to ALSA; SFML 3 tries it by itself.
-        alsa_config = os.path.join(self.folder, "alsa.conf")
-        open(alsa_config, "w").close()
-        self.no_device = {"ALSOFT_DRIVERS": "alsa", "ALSA_CONFIG_PATH": alsa_config,
-                          "PULSE_SERVER": "unix:/dev/null"}
+        self.no_device = no_sound_device(self.folder)
 
     def lines_at(self, game, seconds):
         """The stderr lines and the filled rows once the game has run for the given seconds."""
@@ -38,18 +31,11 @@ class NoSoundDeviceTest(GameTestCase):
         # A row comes every five seconds once three are on the board, each with its sound.
         self.assertGreaterEqual(late_rows - early_rows, 2, "rows at 8 s and 22 s")
         self.assertEqual(len(late_lines), len(early_lines), "stderr grew from 8 s to 22 s")
-        self.assertEqual(late_lines.count(NO_AUDIO_DEVICE), 1, "\n".join(late_lines))
+        self.assertEqual(late_lines.count(facts.NO_AUDIO_DEVICE), 1, "\n".join(late_lines))
         self.assert_closes_cleanly(game)
 
     def test_a_missing_sound_still_gives_its_line(self):
-        make_assets(self.folder, without=[BURST_SOUND])
+        make_assets(self.folder, without=[facts.BURST_SOUND])
         game = self.start_game(env=self.no_device)
-        game.wait_for_frame(lambda f: f.filled_rows() >= 3, 5, "three rows of bubbles")
-        lines = game.stderr_lines()
-        self.assertEqual(lines.count(sound_failure(BURST_SOUND)), 1, "\n".join(lines))
-        self.assertEqual(lines.count(NO_AUDIO_DEVICE), 1, "\n".join(lines))
-        self.assert_closes_cleanly(game)
-
-
-if __name__ == "__main__":
-    unittest.main()
+        self.assert_plays_on_having_written(
+            game, [facts.sound_failure(facts.BURST_SOUND), facts.NO_AUDIO_DEVICE], rows=3)

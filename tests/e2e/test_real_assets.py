@@ -1,49 +1,18 @@
 """The game with the Assets folder that the build paints beside the binary, as a player first
 sees it: every file loads, the bubbles show their four colours, Glorp stands bottom left."""
 
-import os
-import shutil
 import unittest
 
-from quorvane_e2e import CELL, COLUMNS, ROWS, GameTestCase, built_file, cell_centre, game_lines
-
-
-def assets_beside_the_game():
-    folder = built_file("Assets")
-    if not os.path.isdir(folder):
-        raise unittest.SkipTest("no generated Assets folder beside the game binary")
-    return folder
-
-
-def tint_name(rgb):
-    """The bubble colour a pixel shows: the picture is grey, so a tint leaves its other
-    channels at zero."""
-    red, green, blue = rgb
-    if red >= 150 and green >= 150 and blue <= 20:
-        return "yellow"
-    if red >= 150 and green <= 20 and blue <= 20:
-        return "red"
-    if green >= 150 and red <= 20 and blue <= 20:
-        return "green"
-    if blue >= 150 and red <= 20 and green <= 20:
-        return "blue"
-    return None
-
-
-def shown_bubble(frame, row, column):
-    """The colour most of a cell's middle shows, or None when it shows no bubble."""
-    centre_x, centre_y = cell_centre(row, column)
-    names = [tint_name(frame.pixel(centre_x + dx, centre_y + dy))
-             for dx in range(-12, 13, 4) for dy in range(-12, 13, 4)]
-    best = max(set(names), key=names.count)
-    return best if best and names.count(best) * 4 >= len(names) * 3 else None
+from quorvane_harness import facts
+from quorvane_harness.build import copy_built_assets
+from quorvane_harness.game import GameTestCase
 
 
 def shown_colours(frame):
     """The bubble colours in the full rows from the top."""
     colours = set()
-    for row in range(ROWS):
-        shown = [shown_bubble(frame, row, column) for column in range(COLUMNS)]
+    for row in range(facts.ROWS):
+        shown = [frame.shown_bubble(row, column) for column in range(facts.COLUMNS)]
         if not all(shown):
             break
         colours.update(shown)
@@ -58,33 +27,32 @@ def violet(rgb):
 
 class RealAssetsTest(GameTestCase):
     def test_start_up_shows_the_generated_art(self):
-        shutil.copytree(assets_beside_the_game(), os.path.join(self.folder, "Assets"))
+        if not copy_built_assets(self.folder):
+            raise unittest.SkipTest("no generated Assets folder beside the game binary")
         run = self.start_game()
         frame = run.wait_for_frame(
-            lambda f: all(shown_bubble(f, 0, column) for column in range(COLUMNS)), 5,
+            lambda f: all(f.shown_bubble(0, column) for column in range(facts.COLUMNS)), 5,
             "row 0 to show nine bubbles")
         self.save_frame(frame, "real-assets-start")
 
-        band_top = (ROWS - 1) * CELL
-        glorp = [frame.count(column * CELL, band_top, column * CELL + CELL - 1,
-                             band_top + CELL - 1, violet, step=2) for column in range(COLUMNS)]
+        cell = facts.CELL
+        band_top = facts.BOTTOM_ROW * cell
+        glorp = [frame.count(column * cell, band_top, column * cell + cell - 1,
+                             band_top + cell - 1, violet, step=2)
+                 for column in range(facts.COLUMNS)]
         self.assertGreater(glorp[0], 100, "Glorp is not in the bottom-left cell")
-        self.assertEqual(glorp[1:], [0] * (COLUMNS - 1), "Glorp shows outside its cell")
+        self.assertEqual(glorp[1:], [0] * (facts.COLUMNS - 1), "Glorp shows outside its cell")
 
         # Behind the empty part of the board lies the dark background, not the black clear.
-        empty = frame.pixel(CELL // 2, band_top - CELL // 2)
+        empty = frame.pixel(cell // 2, band_top - cell // 2)
         self.assertNotEqual(empty, (0, 0, 0), "the background is missing")
         self.assertLess(max(empty), 64, "the board is too light for the bubbles to stand out")
 
         # The library's own lines are not the game's to forbid.
-        self.assertEqual(game_lines(run.stderr()), [], "every file loads")
+        self.assertEqual(facts.game_lines(run.stderr()), [], "every file loads")
 
         # Nine random bubbles may lack a colour, so every full row counts; a new row comes
         # every half second at first, then every five seconds.
         colourful = run.wait_for_frame(lambda f: len(shown_colours(f)) == 4, 30,
                                        "all four bubble colours on the board")
         self.save_frame(colourful, "real-assets-colours")
-
-
-if __name__ == "__main__":
-    unittest.main()

@@ -1,15 +1,13 @@
 """Rows of bubbles pushed in from the top: three quickly at the start, then one per interval."""
 
 import time
-import unittest
 
-from quorvane_e2e import POLL_SECONDS, GameTestCase, make_assets
+from quorvane_harness.game import FixtureTestCase
+from quorvane_harness.waits import POLL_SECONDS
 
 
-class RowFeedTest(GameTestCase):
+class RowFeedTest(FixtureTestCase):
     def test_three_rows_half_a_second_apart_then_none_for_five_seconds(self):
-        # A white bubble image, so every cell shows the pure tint of its colour.
-        make_assets(self.folder)
         game = self.start_game()
         shown = time.monotonic()
         arrivals = {}
@@ -29,7 +27,3 @@ class RowFeedTest(GameTestCase):
         # Three rows are 27 bubbles: from then on a row comes only every five seconds.
         self.assertIn(4, arrivals, summary)
         self.assertAlmostEqual(arrivals[4] - arrivals[3], 5.0, delta=0.4, msg=summary)
-
-
-if __name__ == "__main__":
-    unittest.main()

@@ -9,9 +9,10 @@ import os
 import random
 import sys
 import time
-import unittest
 
-from quorvane_e2e import GameTestCase, WINDOW_TITLE, make_assets
+from quorvane_harness import facts
+from quorvane_harness.game import FixtureTestCase
+from quorvane_harness.play import is_text, score_area
 
 SOAK_SECONDS = 65
 SETTLE_SECONDS = 10
@@ -47,16 +48,16 @@ def key_burst(random_keys):
                 "keyup", key], 0, 1
     commands = []
     for _ in range(TAPS_PER_BURST):
-        commands += ["key", "--delay", "0", random_keys.choice(KEYS), "sleep", str(TAP_GAP_SECONDS)]
+        commands += ["key", "--delay", "0", random_keys.choice(KEYS),
+                     "sleep", str(TAP_GAP_SECONDS)]
     return commands, TAPS_PER_BURST, 0
 
 
-class SoakTest(GameTestCase):
+class SoakTest(FixtureTestCase):
     def test_a_minute_of_random_keys_leaves_the_game_answering_and_its_memory_flat(self):
         seed = int(os.environ.get("QUORVANE_SOAK_SEED") or random.SystemRandom().getrandbits(32))
         random_keys = random.Random(seed)
         trace = "replay with QUORVANE_SOAK_SEED=%d" % seed
-        make_assets(self.folder)
         game = self.start_game()
         game.focus()
 
@@ -74,8 +75,9 @@ class SoakTest(GameTestCase):
                 memory_after_settling = resident_kb(game.process.pid)
             if now >= next_check:
                 game.assert_running()
-                self.assertEqual(game.title(), WINDOW_TITLE, trace)
-                game.frame()
+                self.assertEqual(game.title(), facts.WINDOW_TITLE, trace)
+                # The score text is drawn over everything, the game-over banner too.
+                self.assertGreater(game.frame().count(*score_area(), is_text), 150, trace)
                 checks += 1
                 next_check = now + CHECK_EVERY_SECONDS
         soaked = time.monotonic() - started
@@ -92,7 +94,3 @@ class SoakTest(GameTestCase):
         self.assertLessEqual(memory_at_end - memory_after_settling, MEMORY_GROWTH_LIMIT_KB,
                              "resident memory grew from %d kB to %d kB; %s"
                              % (memory_after_settling, memory_at_end, trace))
-
-
-if __name__ == "__main__":
-    unittest.main()

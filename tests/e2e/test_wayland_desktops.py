@@ -6,11 +6,13 @@ on the way."""
 
 import os
 import time
-import unittest
 
-from quorvane_e2e import WINDOW_SIZE, GameTestCase, make_assets
-from test_hud import SCORE_AREA, play_scoring_throw, text_mask
-from wayland_desktops import KWin, Mutter, Unavailable, Weston
+from quorvane_harness import facts
+from quorvane_harness.compositors import KWin, Mutter, Unavailable, Weston
+from quorvane_harness.game import FixtureTestCase
+from quorvane_harness.play import play_scoring_throw, score_area, text_mask
+
+WINDOW_SIZE = facts.WINDOW_SIZE
 
 FULL_HD = (1920, 1080)
 # The first place a compositor reports after mapping is not yet the one it settles on.
@@ -50,11 +52,7 @@ def chosen_monitor(monitors):
     return (marked or monitors)[0]
 
 
-class WaylandDesktopTest(GameTestCase):
-    def setUp(self):
-        super().setUp()
-        make_assets(self.folder)
-
+class WaylandDesktopTest(FixtureTestCase):
     def start_desktop(self, make, skip):
         reason = skip()
         if reason:
@@ -92,13 +90,9 @@ class WaylandDesktopTest(GameTestCase):
                 lines = game.stderr_lines()
                 score, cheered = play_scoring_throw(game)
                 self.save_frame(cheered, "wayland-" + name.replace(" ", "-").replace(",", ""))
-                self.assertNotEqual(text_mask(cheered, SCORE_AREA), score,
+                self.assertNotEqual(text_mask(cheered, score_area()), score,
                                     "the score text did not change")
                 self.assertEqual(game.stderr_lines(), lines, "stderr grew while playing")
 
                 desktop.close(game)
                 self.assertEqual(game.wait_for_exit(), 0, game.stderr())
-
-
-if __name__ == "__main__":
-    unittest.main()

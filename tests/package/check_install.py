@@ -6,7 +6,7 @@ launcher starts it inside the installed data folder from wherever the player is.
 Debian's for games, and the package passes Debian's own checker.
 
 Runs with /usr/bin/python3, which sees Debian's python3-xlib, and drives the game with the
-end-to-end harness in tests/e2e.
+harness in tests/quorvane_harness.
 """
 
 import argparse
@@ -22,13 +22,16 @@ import unittest
 
 from unittest import mock
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import quorvane_e2e as e2e  # noqa: E402
+from quorvane_harness import facts
+from quorvane_harness.build import built_assets
+from quorvane_harness.fixtures import no_font
+from quorvane_harness.frames import Picture, close_to, points
+from quorvane_harness.game import GameTestCase
 
 # Where only the background shows in the first seconds of a game: the board's rows 5 to 10,
-# below the first three rows of bubbles and above the player. The rest of the window depends on
-# the sizes of the pictures, which the art is free to choose.
-BACKGROUND_AREA = (0, 320, 575, 699)
+# below the first three rows of bubbles and a little above the player. The rest of the window
+# depends on the sizes of the pictures, which the art is free to choose.
+BACKGROUND_AREA = (0, 5 * facts.CELL, facts.BOARD_WIDTH - 1, facts.BOTTOM_ROW * facts.CELL - 5)
 # The background is drawn unscaled and untinted, so the window shows its very pixels.
 TOLERANCE = 8
 SHOWN_SHARE = 0.95
@@ -51,6 +54,13 @@ LINTIAN_ACCEPTED = {"appstream-metadata-validation-failed"}
 APPSTREAM_ISSUE = re.compile(r"^\s*([EWIP]): (\S+) (\S+) ?(\S*)")
 
 args = None
+
+
+def scratch_folder(test_class, prefix):
+    """A folder for a class's tests, removed after the last of them."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    test_class.addClassCleanup(shutil.rmtree, folder, True)
+    return folder
 
 
 def run(command, **kwargs):
@@ -79,7 +89,9 @@ def files_under(root):
 
 def expected_layout():
     """Every file the installed game owns, relative to the prefix."""
-    assets = os.path.join(args.build_dir, "Assets")
+    assets = built_assets(args.build_dir)
+    if assets is None:
+        raise AssertionError("the build in %s painted no Assets" % args.build_dir)
     layout = {os.path.join(DATA, "Assets", f) for f in files_under(assets)}
     layout |= {
         LAUNCHER,
@@ -90,7 +102,7 @@ def expected_layout():
         "share/doc/quorvane/copyright",
         "share/doc/quorvane/changelog.gz",
     }
-    layout |= {f"share/icons/hicolor/{n}x{n}/apps/quorvane.png" for n in (64, 128, 256)}
+    layout |= {"share/" + icon for icon in facts.ICONS.values()}
     return layout
 
 
@@ -142,33 +154,16 @@ def read_installed(path):
         return f.read()
 
 
-def background_points(step=4):
-    left, top, right, bottom = BACKGROUND_AREA
-    return [(x, y) for y in range(top, bottom + 1, step) for x in range(left, right + 1, step)]
-
-
-class Picture:
-    """A PNG file's pixels, read through ImageMagick."""
-
-    def __init__(self, png):
-        self.width = int(run(["identify", "-format", "%w", png]).stdout)
-        self.data = run([e2e.CONVERT, png, "-depth", "8", "rgb:-"], text=False, check=True).stdout
-
-    def pixel(self, x, y):
-        index = (y * self.width + x) * 3
-        return tuple(self.data[index:index + 3])
+def background_points():
+    return points(*BACKGROUND_AREA, step=4)
 
 
 class InstalledGame(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.scratch = tempfile.mkdtemp(prefix="quorvane-install-")
+        cls.scratch = scratch_folder(cls, "quorvane-install-")
         cls.stage = os.path.join(cls.scratch, "stage")
         install(cls.stage, "/usr", destdir=cls.stage)
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.scratch, ignore_errors=True)
 
     def private_prefix(self, name):
         # A space in the path catches a launcher that forgets its quotes.
@@ -246,8 +241,8 @@ class InstalledGame(unittest.TestCase):
         self.assertIn("<project_license>MIT</project_license>", text)
 
     def test_icons_have_their_theme_sizes(self):
-        for size in (64, 128, 256):
-            icon = f"{self.stage}/usr/share/icons/hicolor/{size}x{size}/apps/quorvane.png"
+        for size, path in facts.ICONS.items():
+            icon = f"{self.stage}/usr/share/{path}"
             with self.subTest(size=size):
                 result = run(["identify", "-format", "%m %wx%h", icon])
                 self.assertEqual(result.stdout, f"PNG {size}x{size}")
@@ -275,41 +270,36 @@ class InstalledGame(unittest.TestCase):
                 self.assertIn(target, lines[0])
 
 
-class RunningGame(e2e.GameTestCase):
+class RunningGame(GameTestCase):
     """The launcher of an install in its own prefix, started from the test's own empty folder."""
 
     @classmethod
     def setUpClass(cls):
-        cls.scratch = tempfile.mkdtemp(prefix="quorvane-run-")
+        cls.scratch = scratch_folder(cls, "quorvane-run-")
         cls.prefix = os.path.join(cls.scratch, "game prefix")
         install(cls.prefix, cls.prefix)
         # The harness starts whatever QUORVANE_BINARY names: here the installed launcher.
-        cls.launcher = mock.patch.dict(
+        launcher = mock.patch.dict(
             os.environ, {"QUORVANE_BINARY": os.path.join(cls.prefix, LAUNCHER)})
-        cls.launcher.start()
-        background = os.path.join(cls.prefix, DATA, "Assets/Background.png")
-        cls.background = Picture(background)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.launcher.stop()
-        shutil.rmtree(cls.scratch, ignore_errors=True)
+        launcher.start()
+        cls.addClassCleanup(launcher.stop)
+        cls.background = Picture(os.path.join(cls.prefix, DATA, facts.BACKGROUND))
 
     def background_share(self, frame):
         points = background_points()
         shown = sum(1 for x, y in points
-                    if e2e.close_to(frame.pixel(x, y), self.background.pixel(x, y), TOLERANCE))
+                    if close_to(frame.pixel(x, y), self.background.pixel(x, y), TOLERANCE))
         return shown / len(points)
 
     def test_launcher_starts_the_game_with_its_art_from_any_folder(self):
         # The window of a game that misses its art is cleared to black; that must not pass.
         black = sum(1 for x, y in background_points()
-                    if e2e.close_to(self.background.pixel(x, y), (0, 0, 0), TOLERANCE))
+                    if close_to(self.background.pixel(x, y), (0, 0, 0), TOLERANCE))
         self.assertLess(black / len(background_points()), 1 - SHOWN_SHARE,
                         f"the background is black in {BACKGROUND_AREA}; choose another area")
 
         game = self.start_game()
-        self.assertEqual(game.geometry(), (e2e.WINDOW_SIZE, e2e.WINDOW_SIZE))
+        self.assert_window(game)
         frame = game.wait_for_frame(lambda f: self.background_share(f) >= SHOWN_SHARE, 5,
                                     "the installed background art in the window")
         self.save_frame(frame, "installed-game")
@@ -317,29 +307,23 @@ class RunningGame(e2e.GameTestCase):
         startup_class = desktop_keys(os.path.join(self.prefix, DESKTOP_ENTRY))["StartupWMClass"]
         self.assertEqual(game.window.get_wm_class()[1], startup_class)
         self.assert_closes_cleanly(game)
-        self.assertEqual(e2e.game_lines(game.stderr()), [], "an installed asset was not found")
+        self.assertEqual(facts.game_lines(game.stderr()), [], "an installed asset was not found")
 
     def test_launcher_passes_the_games_failure_through(self):
         # Without any font the game fails its one fatal load.
-        game = self.run_to_exit({"FONTCONFIG_FILE": e2e.empty_fontconfig(self.folder)})
-        self.assertEqual(game.process.returncode, 1, game.stderr())
-        self.assertIn(e2e.FONT_FAILURE, game.stderr())
+        self.assert_fails_without_a_font(self.run_to_exit(no_font(self.folder)))
 
 
 class DebianPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.scratch = tempfile.mkdtemp(prefix="quorvane-deb-")
+        cls.scratch = scratch_folder(cls, "quorvane-deb-")
         result = run([args.cpack, "-G", "DEB", "-B", cls.scratch,
                       "--config", os.path.join(args.build_dir, "CPackConfig.cmake")])
         if result.returncode != 0:
             raise AssertionError("cpack failed:\n" + result.stdout + result.stderr)
         architecture = run(["dpkg", "--print-architecture"]).stdout.strip()
         cls.package = os.path.join(cls.scratch, f"quorvane_{args.version}_{architecture}.deb")
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.scratch, ignore_errors=True)
 
     def field(self, name):
         return run(["dpkg-deb", "--field", self.package, name]).stdout.strip()

@@ -52,7 +52,3 @@ class LayerTest(unittest.TestCase):
             for included in SFML_INCLUDE.findall(read(path)):
                 with self.subTest(file=path, include=included):
                     self.assertIn(included, LAYOUT_SFML)
-
-
-if __name__ == "__main__":
-    unittest.main()

@@ -20,12 +20,11 @@ float pixelOf(int cell) {
 } // namespace
 
 void fillGrid(Board& board, const std::vector<std::string>& rows) {
-    for (auto& row : board.grid) {
-        for (Bubble*& cell : row) {
-            delete cell;
-            cell = nullptr;
-        }
-    }
+    // A row due after game over empties the grid: the board's own way to clear it.
+    const bool wasOver = board.gameOver;
+    board.gameOver = true;
+    board.pushRow();
+    board.gameOver = wasOver;
     for (int row = 0; row < Grid::Rows && row < static_cast<int>(rows.size()); ++row) {
         const std::string& line = rows[static_cast<std::size_t>(row)];
         for (int column = 0; column < Grid::Columns && column < static_cast<int>(line.size());

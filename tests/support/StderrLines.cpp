@@ -4,6 +4,7 @@
 #include <iterator>
 #include <sstream>
 
+namespace {
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream stream(text);
@@ -13,7 +14,6 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-namespace {
 // How the libraries' own lines begin: SFML 2 writes one line for a file it cannot read, SFML 3 a
 // block of lines, and SFML 3's sound back-end reports on the devices it tries.
 const char* const libraryLineStarts[] = {

@@ -5,7 +5,6 @@
 
 // The standard error stream carries the game's messages and the libraries' own lines alike;
 // tests pick out the game's lines from what they captured.
-[[nodiscard]] std::vector<std::string> linesOf(const std::string& text);
 
 // What is left once the graphics and audio libraries' own load-failure lines are taken out.
 [[nodiscard]] std::vector<std::string> gameLines(const std::string& text);

@@ -6,8 +6,9 @@ the exe.
 
 QUORVANE_WINDOWS_ZIP names the release zip, QUORVANE_WINDOWS_LINK_MAP the linker's map of its
 quorvane.exe, QUORVANE_WINDOWS_UNIT_TESTS the unit tests' exe, and QUORVANE_WINE_FONT the font
-file to place at C:/Windows/Fonts/comic.ttf (by default Comic Neue, from Debian's
-fonts-comic-neue).
+file to place at the game's fixed font path (by default Comic Neue, from Debian's
+fonts-comic-neue). The game's facts come from the cross build that made the unit tests, unless
+QUORVANE_FACTS names them.
 """
 
 import collections
@@ -22,12 +23,14 @@ import time
 import unittest
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
 
-from quorvane_e2e import (FONT_FAILURE, NO_AUDIO_DEVICE, WINDOW_SIZE, WINDOW_TITLE,  # noqa: E402
-                          X_DISPLAY_FAILURE, GameTestCase, XServer, make_assets)
-from test_hud import SCORE_AREA, play_scoring_throw, text_mask  # noqa: E402
-from test_window import GLORP_FAILURE, WALK_STEPS  # noqa: E402
+from quorvane_harness import facts  # noqa: E402
+from quorvane_harness.displays import XServer, failed_on_display, with_one_retry  # noqa: E402
+from quorvane_harness.fixtures import make_assets, no_sound_device  # noqa: E402
+from quorvane_harness.game import GameTestCase  # noqa: E402
+from quorvane_harness.play import (play_scoring_throw, score_area, text_mask,  # noqa: E402
+                                   walk_and_wrap)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
 NOTICES_SCRIPT = os.path.join(ROOT, "packaging", "windows", "notices.sh")
@@ -87,7 +90,6 @@ class WinePrefix:
     def __init__(self, font):
         self.folder = tempfile.mkdtemp(prefix="quorvane-wine-")
         self.environment = dict(WINE_ENVIRONMENT, WINEPREFIX=self.folder)
-        self.font = os.path.join(self.folder, "drive_c", "windows", "Fonts", "comic.ttf")
         self.font_source = font
 
     def create(self):
@@ -101,8 +103,20 @@ class WinePrefix:
             subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=300)
         finally:
             server.stop()
+        self.font = self.unix_path(facts.FONT)
         self.place_font()
         figure("a fresh prefix in %.1f s" % (time.monotonic() - started))
+
+    def unix_path(self, windows_path):
+        """Where a path on drive C stands in the prefix. Wine matches names regardless of case,
+        so each folder that the prefix already has keeps its own spelling."""
+        drive, _, rest = windows_path.partition(":/")
+        path = os.path.join(self.folder, "drive_%s" % drive.lower())
+        for name in rest.split("/"):
+            existing = os.listdir(path) if os.path.isdir(path) else []
+            path = os.path.join(path, next((e for e in existing if e.lower() == name.lower()),
+                                           name))
+        return path
 
     def place_font(self):
         os.makedirs(os.path.dirname(self.font), exist_ok=True)
@@ -120,6 +134,10 @@ class WinePrefix:
 def setUpModule():
     global release, prefix
     zip_path = required_path("QUORVANE_WINDOWS_ZIP")
+    if not os.environ.get(facts.ENVIRONMENT):
+        # The unit tests' exe stands in the tests folder of its build.
+        unit_tests = required_path("QUORVANE_WINDOWS_UNIT_TESTS")
+        facts.use_build_folder(os.path.dirname(os.path.dirname(unit_tests)))
     release = Release(zip_path)
     prefix = WinePrefix(os.environ.get("QUORVANE_WINE_FONT") or DEFAULT_FONT)
     prefix.create()
@@ -135,60 +153,46 @@ def tearDownModule():
 
 
 def title_and_size(test, game):
-    test.assertEqual(game.title(), WINDOW_TITLE)
-    test.assertEqual(game.geometry(), (WINDOW_SIZE, WINDOW_SIZE))
+    test.assert_window(game)
 
 
 def arrow_keys_walk(test, game):
-    game.focus()
-    game.wait_for_frame(lambda f: f.player_columns() == [0], 10, "the player in column 0")
-    for key, column in WALK_STEPS:
-        game.key(key)
-        game.wait_for_frame(lambda f: f.player_columns() == [column], 5,
-                            "the player in column %d after %s" % (column, key))
+    walk_and_wrap(game, 10)
 
 
 def scoring_throw(test, game):
     game.focus()
     score, cheered = play_scoring_throw(game)
-    test.assertNotEqual(text_mask(cheered, SCORE_AREA), score, "the score text")
+    test.assertNotEqual(text_mask(cheered, score_area()), score, "the score text")
 
 
 def close_request(test, game):
-    game.request_close()
-    test.assertEqual(game.wait_for_exit(), 0, game.stderr())
+    test.assert_closes_cleanly(game)
 
 
 def one_line_for_the_missing_image(test, game):
-    game.wait_for_frame(lambda f: f.filled_rows() >= 1, 10, "the first row of bubbles")
-    game.assert_running()
-    test.assertEqual(game.stderr_lines().count(GLORP_FAILURE), 1, game.stderr())
-    close_request(test, game)
+    test.assert_plays_on_having_written(game, [facts.texture_failure(facts.PLAYER_IMAGE)],
+                                        timeout=10)
 
 
 def one_line_without_an_audio_device(test, game):
-    game.wait_for_frame(lambda f: f.filled_rows() >= 3, 10, "three rows, each with its sound")
-    game.assert_running()
-    test.assertEqual(game.stderr_lines().count(NO_AUDIO_DEVICE), 1, game.stderr())
-    close_request(test, game)
+    # Three rows, each with its sound.
+    test.assert_plays_on_having_written(game, [facts.NO_AUDIO_DEVICE], rows=3, timeout=10)
 
 
 def no_audio_device(folder):
-    """OpenAL through WASAPI, and under it Wine's ALSA driver with a configuration that defines
-    no device: no sound card, on any machine."""
-    alsa_config = os.path.join(folder, "alsa.conf")
-    open(alsa_config, "w").close()
-    return {"ALSOFT_DRIVERS": "wasapi", "ALSA_CONFIG_PATH": alsa_config}
+    """OpenAL through WASAPI, and under it Wine's own sound drivers finding no device."""
+    return no_sound_device(folder, driver="wasapi")
 
 
 def fatal_without_the_font(test, game):
-    test.assertEqual(game.process.returncode, 1, game.stderr())
-    test.assertIn(FONT_FAILURE, game.stderr_lines())
+    test.assert_fails_without_a_font(game)
 
 
 # fixture: the harness's flat-coloured art in place of the release's Assets, so that pixels
-# tell where the player stands; without: fixture files left out; runs_to_exit: the game is
-# expected to end by itself; env: makes the game's extra environment in its folder.
+# tell where the player stands; without: the facts' names of fixture files left out;
+# runs_to_exit: the game is expected to end by itself; env: makes the game's extra environment
+# in its folder.
 Case = collections.namedtuple("Case", "name check fixture without font runs_to_exit env")
 CASES = [
     Case("title_and_size", title_and_size, False, (), True, False, None),
@@ -196,7 +200,7 @@ CASES = [
     Case("grab_and_scoring_throw", scoring_throw, True, (), True, False, None),
     Case("close_request_exits_zero", close_request, False, (), True, False, None),
     Case("missing_image_gives_one_line", one_line_for_the_missing_image, True,
-         ("Assets/Glorp.png",), True, False, None),
+         ("PLAYER_IMAGE",), True, False, None),
     Case("no_audio_device_gives_one_line", one_line_without_an_audio_device, False, (), True,
          False, no_audio_device),
     Case("no_font_is_fatal", fatal_without_the_font, False, (), False, True, None),
@@ -388,7 +392,7 @@ class WineGameTest(GameTestCase):
         os.environ["QUORVANE_BINARY"] = os.path.join(self.folder, "quorvane.exe")
         if case.fixture:
             shutil.rmtree(os.path.join(self.folder, "Assets"))
-            make_assets(self.folder, without=case.without)
+            make_assets(self.folder, without=[getattr(facts, name) for name in case.without])
         if not case.font:
             prefix.remove_font()
             self.addCleanup(prefix.place_font)
@@ -414,22 +418,17 @@ class WindowsUnitTests(unittest.TestCase):
         server = XServer().start()
         self.addCleanup(server.stop)
         started = time.monotonic()
-        # One connection in many fails right after the server is ready: that earns one rerun.
-        for attempt in range(2):
+
+        def run_once(last):
             result = subprocess.run(["wine", tests, "--gtest_brief=1"],
                                     cwd=os.path.dirname(tests),
-                                    env=dict(os.environ, DISPLAY=server.name,
-                                             ALSOFT_DRIVERS="null"),
+                                    env=dict(os.environ, DISPLAY=server.name),
                                     stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                     stderr=subprocess.STDOUT, text=True, errors="replace",
                                     timeout=UNIT_TESTS_TIMEOUT)
-            if result.returncode == 0 or X_DISPLAY_FAILURE not in result.stdout:
-                break
+            return result, failed_on_display(result.returncode, result.stdout)
+        result = with_one_retry(run_once)
         passed = re.search(r"\[  PASSED  \] (\d+) tests?", result.stdout)
         self.assertEqual(result.returncode, 0, result.stdout[-20000:])
         self.assertIsNotNone(passed, result.stdout[-20000:])
         figure("%s unit tests passed in %.1f s" % (passed.group(1), time.monotonic() - started))
-
-
-if __name__ == "__main__":
-    unittest.main()

@@ -28,13 +28,6 @@ KDE_TEST_PACKAGES=(kwin-wayland kwin-style-breeze)
 
 log() { printf '==> %s\n' "$*" >&2; }
 
-# The tests need no sound card: SFML 2's OpenAL plays into its null driver, SFML 3 into ALSA's
-# null device, and no sound server is asked, so nothing is heard on a desktop either.
-export_silent_sound() {
-    export ALSOFT_DRIVERS=null
-    export ALSA_CONFIG_PATH=$QUORVANE_ROOT/tests/support/silent-alsa.conf
-    export PULSE_SERVER=unix:/dev/null
-}
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -11,7 +11,8 @@ import signal
 import subprocess
 import tempfile
 
-from quorvane_e2e import monitors, wait_until, x_answers
+from quorvane_harness.displays import monitors, x_answers
+from quorvane_harness.waits import wait_until
 
 # What the session script that a compositor starts writes for the tests: the Xwayland display
 # and its authority file, which clients need to connect.
@@ -109,7 +110,7 @@ class WaylandDesktop:
     def activate(self, game):
         """Gives the game's window the keyboard, as a click on it would."""
         game.xdotool("windowactivate", "--sync", game.window_id)
-        active = game.xdotool_output("getactivewindow").strip()
+        active = game.xdotool("getactivewindow").strip()
         if active != str(game.window_id):
             raise AssertionError("window %s is active, not the game's %s"
                                  % (active, game.window_id))

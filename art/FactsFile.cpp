@@ -1,0 +1,155 @@
+#include "FactsFile.h"
+
+#include "GameAssets.h"
+#include "layout/AssetPaths.h"
+#include "layout/BubbleColours.h"
+#include "layout/Layout.h"
+#include "layout/Messages.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace {
+using Members = std::vector<std::pair<std::string, std::string>>;
+
+std::string quoted(const std::string& text) {
+    std::string json = "\"";
+    for (const char letter : text) {
+        const auto code = static_cast<unsigned char>(letter);
+        if (letter == '"' || letter == '\\') {
+            json += '\\';
+            json += letter;
+        } else if (code < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
+            json += escaped;
+        } else {
+            json += letter;
+        }
+    }
+    return json + "\"";
+}
+
+std::string number(int value) {
+    return std::to_string(value);
+}
+
+std::string array(const std::vector<std::string>& values) {
+    std::string json = "[";
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        json += (index == 0 ? "" : ", ") + values[index];
+    }
+    return json + "]";
+}
+
+std::string quotedAll(const std::vector<std::string>& texts) {
+    std::vector<std::string> values;
+    for (const std::string& text : texts) {
+        values.push_back(quoted(text));
+    }
+    return array(values);
+}
+
+// Members one a line, indented by their depth, so that a person can read the file too.
+std::string object(const Members& members, int depth) {
+    const auto indent = [](int level) {
+        return std::string(static_cast<std::size_t>(2 * level), ' ');
+    };
+    std::string json = "{";
+    const char* separator = "\n";
+    for (const auto& [key, value] : members) {
+        json += separator + indent(depth + 1) + quoted(key) + ": " + value;
+        separator = ",\n";
+    }
+    return json + "\n" + indent(depth) + "}";
+}
+
+std::string point(Layout::Point place) {
+    return object({{"x", number(place.x)}, {"y", number(place.y)}}, 2);
+}
+
+std::string box(const Layout::Box& place) {
+    return object({{"left", number(place.left)},
+                   {"top", number(place.top)},
+                   {"width", number(place.width)},
+                   {"height", number(place.height)}},
+                  2);
+}
+
+std::string aboutFile(const Messages::AboutFile& message) {
+    return object({{"before", quoted(message.before)}, {"after", quoted(message.after)}}, 2);
+}
+
+std::string colours() {
+    std::vector<std::string> looks;
+    for (const BubbleColour::Look& look : BubbleColour::looks) {
+        const std::string tint =
+            array({number(look.tint.r), number(look.tint.g), number(look.tint.b)});
+        looks.push_back(object({{"name", quoted(look.name)}, {"tint", tint}}, 2));
+    }
+    return array(looks);
+}
+
+std::string files() {
+    std::vector<std::string> faces;
+    for (int face = 0; face < Face::Count; ++face) {
+        faces.push_back(AssetPaths::faceImage(face));
+    }
+    std::vector<std::string> icons;
+    for (const int size : GameAssets::iconSizes()) {
+        icons.push_back(
+            object({{"size", number(size)}, {"path", quoted(AssetPaths::icon(size))}}, 3));
+    }
+    return object({{"bubble_image", quoted(AssetPaths::BubbleImage)},
+                   {"player_image", quoted(AssetPaths::PlayerImage)},
+                   {"background", quoted(AssetPaths::Background)},
+                   {"game_over_banner", quoted(AssetPaths::GameOverBanner)},
+                   {"face_images", quotedAll(faces)},
+                   {"row_sound", quoted(AssetPaths::RowSound)},
+                   {"burst_sound", quoted(AssetPaths::BurstSound)},
+                   {"images", quotedAll(AssetPaths::images())},
+                   {"sounds", quotedAll(AssetPaths::sounds())},
+                   {"font", quoted(AssetPaths::Font)},
+                   {"icons", array(icons)},
+                   {"window_icon", quoted(AssetPaths::icon(GameAssets::iconSizes().front()))}},
+                  1);
+}
+} // namespace
+
+std::string FactsFile::text() {
+    const Members window = {{"title", quoted(Layout::WindowTitle)},
+                            {"size", number(Layout::WindowSize)}};
+    const Members grid = {{"rows", number(Grid::Rows)},
+                          {"columns", number(Grid::Columns)},
+                          {"cell_size", number(Grid::CellSize)}};
+    const Members pictures = {{"bubble_size", number(Layout::BubblePictureSize)},
+                              {"player_size", number(Layout::PlayerPictureSize)},
+                              {"mood_scale", number(Layout::MoodScale)}};
+    const Members places = {{"panel_left", number(Layout::PanelLeft)},
+                            {"score_text", point(Layout::ScoreText)},
+                            {"held_preview", box(Layout::HeldPreview)},
+                            {"held_count_text", point(Layout::HeldCountText)},
+                            {"mood", box(Layout::Mood)}};
+    const Members faces = {{"very_unhappy", number(Face::VeryUnhappy)},
+                           {"unhappy", number(Face::Unhappy)},
+                           {"neutral", number(Face::Neutral)},
+                           {"happy", number(Face::Happy)},
+                           {"very_happy", number(Face::VeryHappy)}};
+    const Members messages = {{"texture_failure", aboutFile(Messages::TextureFailure)},
+                              {"sound_failure", aboutFile(Messages::SoundFailure)},
+                              {"font_failure", aboutFile(Messages::FontFailure)},
+                              {"picture_failure", quoted(Messages::PictureFailure)},
+                              {"no_audio_device", quoted(Messages::NoAudioDevice)}};
+    return object({{"window", object(window, 1)},
+                   {"grid", object(grid, 1)},
+                   {"pictures", object(pictures, 1)},
+                   {"places", object(places, 1)},
+                   {"colours", colours()},
+                   {"faces", object(faces, 1)},
+                   {"files", files()},
+                   {"messages", object(messages, 1)}},
+                  0) +
+           "\n";
+}

@@ -1,0 +1,20 @@
+"""What the end-to-end, Wine and package tests, the start-up benchmark and the screenshot script
+share when they drive the real game:
+
+- facts: the game's window, places, colours, faces, files and messages, as the build wrote them
+  from the C++ layout;
+- waits: polling with a timeout;
+- displays: private X servers (Xvfb, with RandR monitors where a test declares them, and Xorg's
+  dummy outputs), a window manager on them, the close request, and one more try for a program
+  that could not open its display;
+- compositors: the Wayland desktops, mutter, KWin and weston, each with its Xwayland;
+- build: the game binary under test and what the build put beside it, its Assets among them;
+- game: one run of the game in its own folder, and the test cases that give each test a server
+  and the checks that several tests share;
+- frames: pictures of the window and of PNG files, and what they show;
+- fixtures: flat-coloured stand-ins for the game's files, and the environments without a font
+  or without a sound device;
+- play: what the tests do in a game: walking, grabbing and a scoring throw.
+
+Nothing here reads the facts until it is used, so a test may say where they are first.
+"""

@@ -1,0 +1,300 @@
+"""One run of the real game in its own working folder on a given X server, and the test case
+that gives each test its own server and folder, so that tests run side by side."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from Xlib import XK, X, protocol
+
+from quorvane_harness import facts
+from quorvane_harness.build import game_command
+from quorvane_harness.fixtures import make_assets
+from quorvane_harness.displays import (SCREEN, WindowManager, XServer, connect,
+                                       failed_on_display, request_close, with_one_retry)
+from quorvane_harness.frames import Frame
+from quorvane_harness.waits import wait_until
+
+
+class GameRun:
+    """One run of the game. It runs in the environment the test was given, on its own server,
+    with the extra variables of env."""
+
+    def __init__(self, folder, server, env=None):
+        self.folder = folder
+        self.server = server
+        self.extra_env = env or {}
+        self.process = None
+        self.window = None
+        self.window_id = None
+        self.connection = None
+        self.stderr_path = os.path.join(folder, "stderr.txt")
+
+    def environment(self):
+        env = dict(os.environ)
+        env.update(self.server.environment())
+        env.update(self.extra_env)
+        return env
+
+    def start(self):
+        with open(self.stderr_path, "wb") as stderr:
+            self.process = subprocess.Popen(game_command(), cwd=self.folder,
+                                            env=self.environment(), stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.DEVNULL, stderr=stderr)
+        return self
+
+    def stderr(self):
+        with open(self.stderr_path, "r", errors="replace") as stderr:
+            return stderr.read()
+
+    def stderr_lines(self):
+        return self.stderr().splitlines()
+
+    def failed_on_display(self):
+        return failed_on_display(self.process.poll(), self.stderr())
+
+    def _find_window(self):
+        if self.process.poll() is not None:
+            return "exited"
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                 "^%s$" % facts.WINDOW_TITLE], env=self.environment(),
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        ids = [int(found) for found in result.stdout.split()]
+        if len(ids) > 1:
+            ids = self._without_frames(ids)
+        return ids[0] if ids else None
+
+    def _without_frames(self, ids):
+        """The windows that hold none of the others. Newer mutters draw the frame in a window
+        of its own client, which carries the game's title too."""
+        connection = connect(self.server.name)
+        try:
+            frames = set()
+            for window_id in ids:
+                window = connection.create_resource_object("window", window_id)
+                root = window.query_tree().root
+                while window != root:
+                    window = window.query_tree().parent
+                    frames.add(window.id)
+            return [window_id for window_id in ids if window_id not in frames]
+        finally:
+            connection.close()
+
+    def wait_for_window(self, timeout=10):
+        found = wait_until(self._find_window, timeout, "the game's window")
+        if found == "exited":
+            raise AssertionError("the game exited with status %s before showing its window:\n%s"
+                                 % (self.process.returncode, self.stderr()))
+        self.window_id = found
+        self.connection = connect(self.server.name)
+        self.window = self.connection.create_resource_object("window", self.window_id)
+        return self.window_id
+
+    def xdotool(self, *arguments):
+        return subprocess.run(["xdotool"] + [str(a) for a in arguments], env=self.environment(),
+                              check=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              text=True).stdout
+
+    def focus(self):
+        self.xdotool("windowfocus", "--sync", self.window_id)
+
+    def key(self, *names):
+        if self.server.keys_by_window:
+            for name in names:
+                self.send_key(name)
+        else:
+            self.xdotool("key", *names)
+
+    def send_key(self, name):
+        """Sends a key's press and release to the window itself, as events that no device
+        made. xdotool's own --window keys touch XTEST too, for which KWin asks the user."""
+        keycode = self.connection.keysym_to_keycode(XK.string_to_keysym(name))
+        root = self.connection.screen().root
+        for kind, mask in ((protocol.event.KeyPress, X.KeyPressMask),
+                           (protocol.event.KeyRelease, X.KeyReleaseMask)):
+            event = kind(time=X.CurrentTime, root=root, window=self.window, child=X.NONE,
+                         root_x=0, root_y=0, event_x=0, event_y=0, state=0, same_screen=1,
+                         detail=keycode)
+            self.window.send_event(event, event_mask=mask, propagate=True)
+        self.connection.sync()
+
+    def title(self):
+        return self.xdotool("getwindowname", self.window_id).strip()
+
+    def client_position(self):
+        """The absolute position of the window's client area, without the manager's frame."""
+        fields = {}
+        output = subprocess.run(["xwininfo", "-id", str(self.window_id)], env=self.environment(),
+                                check=True, stdout=subprocess.PIPE, text=True).stdout
+        for line in output.splitlines():
+            name, _, value = line.strip().partition(":")
+            fields[name] = value.strip()
+        return int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
+
+    def framed(self):
+        """Whether a window manager has framed the window yet."""
+        extents = self.connection.intern_atom("_NET_FRAME_EXTENTS")
+        return self.window.get_full_property(extents, X.AnyPropertyType) is not None
+
+    def icons(self):
+        """The icons in the window's _NET_WM_ICON: a list of (width, height, ARGB pixels)."""
+        atom = self.connection.intern_atom("_NET_WM_ICON")
+        found = self.window.get_full_property(atom, X.AnyPropertyType)
+        values = list(found.value) if found is not None else []
+        icons = []
+        while len(values) >= 2:
+            width, height = values[0], values[1]
+            icons.append((width, height, values[2:2 + width * height]))
+            values = values[2 + width * height:]
+        return icons
+
+    def geometry(self):
+        fields = {}
+        for line in self.xdotool("getwindowgeometry", "--shell", self.window_id).split():
+            name, _, value = line.partition("=")
+            fields[name] = value
+        return int(fields["WIDTH"]), int(fields["HEIGHT"])
+
+    def frame(self):
+        size = facts.WINDOW_SIZE
+        image = self.window.get_image(0, 0, size, size, X.ZPixmap, 0xFFFFFFFF)
+        return Frame(image.data, size, size)
+
+    def wait_for_frame(self, condition, timeout, what):
+        """Polls frames until condition(frame) holds, and returns that frame."""
+        def check():
+            self.assert_running()
+            frame = self.frame()
+            return frame if condition(frame) else None
+        return wait_until(check, timeout, what)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def assert_running(self):
+        if not self.running():
+            raise AssertionError("the game ended with status %s:\n%s"
+                                 % (self.process.returncode, self.stderr()))
+
+    def request_close(self):
+        request_close(self.connection, self.window)
+
+    def wait_for_exit(self, timeout=10):
+        wait_until(lambda: self.process.poll() is not None, timeout, "the game to exit")
+        return self.process.returncode
+
+    def stop(self):
+        if self.process is not None and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        if self.connection is not None:
+            self.connection.close()
+            self.connection = None
+
+
+def start_game(folder, server, env=None, started=None):
+    """Starts the game in folder and waits for its window. started(run) is called for every
+    run begun, so the caller can stop it whatever happens."""
+    return _run(folder, server, env, started, lambda run: run.wait_for_window())
+
+
+def run_to_exit(folder, server, env=None, timeout=10, started=None):
+    """Starts the game in folder and waits for it to end by itself."""
+    return _run(folder, server, env, started, lambda run: run.wait_for_exit(timeout))
+
+
+def _run(folder, server, env, started, wait):
+    def attempt(last):
+        run = GameRun(folder, server, env).start()
+        if started is not None:
+            started(run)
+        try:
+            wait(run)
+        except AssertionError:
+            run.stop()
+            if last or not run.failed_on_display():
+                raise
+            return run, True
+        return run, run.failed_on_display()
+    return with_one_retry(attempt)
+
+
+class GameTestCase(unittest.TestCase):
+    """Gives each test its own X server and working folder, and cleans both up."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="quorvane-e2e-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+        self.server = self.start_server(SCREEN)
+
+    def start_server(self, screen, window_manager=False):
+        """Another X server, an Xvfb of the given "WIDTHxHEIGHTxDEPTH" or the given server not
+        yet started, optionally with openbox on it."""
+        server = XServer(screen) if isinstance(screen, str) else screen
+        self.addCleanup(server.stop)
+        server.start()
+        if window_manager:
+            manager = WindowManager(server)
+            # Cleanups run last first: the manager goes before its server.
+            self.addCleanup(manager.stop)
+            manager.start()
+        return server
+
+    def start_game(self, env=None, server=None):
+        """Starts the game in the test's folder, on the test's server unless one is given, and
+        waits for its window."""
+        return start_game(self.folder, server or self.server, env,
+                          started=self._stop_at_cleanup)
+
+    def run_to_exit(self, env=None, timeout=10):
+        """Starts the game in the test's folder and waits for it to end by itself."""
+        return run_to_exit(self.folder, self.server, env, timeout, started=self._stop_at_cleanup)
+
+    def _stop_at_cleanup(self, run):
+        self.addCleanup(run.stop)
+
+    def assert_window(self, game):
+        """Expects the game's window to have its title and size."""
+        self.assertEqual(game.title(), facts.WINDOW_TITLE)
+        self.assertEqual(game.geometry(), (facts.WINDOW_SIZE, facts.WINDOW_SIZE))
+
+    def assert_closes_cleanly(self, game):
+        """Sends the close request and expects the game to end with status 0."""
+        game.request_close()
+        self.assertEqual(game.wait_for_exit(), 0, game.stderr())
+
+    def assert_wrote_once(self, game, line):
+        """Expects the game to have written this line exactly once so far."""
+        self.assertEqual(game.stderr_lines().count(line), 1, game.stderr())
+
+    def assert_plays_on_having_written(self, game, lines, rows=1, timeout=5):
+        """Expects the game to bring in rows of bubbles with each of the lines written exactly
+        once, and then to close cleanly."""
+        game.wait_for_frame(lambda f: f.filled_rows() >= rows, timeout,
+                            "%d rows of bubbles" % rows)
+        for line in lines:
+            self.assert_wrote_once(game, line)
+        self.assert_closes_cleanly(game)
+
+    def assert_fails_without_a_font(self, game):
+        """Expects a game run that found no font to have named the fixed path and ended with
+        status 1."""
+        self.assertEqual(game.process.returncode, 1, game.stderr())
+        self.assertIn(facts.FONT_FAILURE, game.stderr_lines())
+
+    def save_frame(self, frame, name):
+        """Keeps a screenshot where QUORVANE_E2E_SHOTS points, for a person to look at."""
+        folder = os.environ.get("QUORVANE_E2E_SHOTS")
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+            frame.save(os.path.join(folder, name + ".png"))
+
+
+class FixtureTestCase(GameTestCase):
+    """A game test whose folder holds the fixture's flat-coloured Assets."""
+
+    def setUp(self):
+        super().setUp()
+        make_assets(self.folder)

@@ -1,0 +1,91 @@
+"""What the tests do in a game on the fixture's art: walk the player, grab and throw so that
+bubbles burst, and read the texts' pixels."""
+
+from quorvane_harness import facts
+from quorvane_harness.frames import close_to, points
+
+# Each key and the column the player stands in after it, from column 0: both edges wrap.
+WALK_STEPS = [
+    ("Right", 1),
+    ("Left", 0),
+    ("Left", 8),
+    ("Left", 7),
+    ("Right", 8),
+    ("Right", 0),
+]
+# The score and the held count are yellow with a black outline.
+TEXT_COLOUR = (255, 255, 0)
+
+
+def is_text(colour):
+    return close_to(colour, TEXT_COLOUR)
+
+
+def is_dark(colour):
+    return close_to(colour, (0, 0, 0), 6)
+
+
+def score_area():
+    """Where the score text's two lines stand, from the place the layout gives them."""
+    left, top = facts.SCORE_TEXT
+    return facts.Box(left, top, facts.WINDOW_SIZE - 8, 70)
+
+
+def count_area():
+    """Where the held count stands: from a little before its place to the preview's corner."""
+    left, top = facts.HELD_COUNT_TEXT
+    preview = facts.HELD_PREVIEW
+    return facts.Box(left - 8, top - 8, preview.right, preview.bottom)
+
+
+def text_mask(frame, area):
+    """Which pixels of the area show text: the yellow fill or its black outline."""
+    return [is_text(p) or is_dark(p) for p in (frame.pixel(x, y) for x, y in points(*area))]
+
+
+def walk_and_wrap(game, first_timeout=5):
+    """Walks the player through WALK_STEPS from column 0, waiting after each key for the player
+    to stand in its column."""
+    game.focus()
+    game.wait_for_frame(lambda f: f.player_columns() == [0], first_timeout,
+                        "the player in column 0")
+    for key, column in WALK_STEPS:
+        game.key(key)
+        game.wait_for_frame(lambda f: f.player_columns() == [column], 5,
+                            "the player in column %d after %s" % (column, key))
+
+
+def walk_to(game, start, column):
+    for _ in range((column - start) % facts.COLUMNS):
+        game.key("Right")
+    game.wait_for_frame(lambda f: f.player_columns() == [column], 5,
+                        "the player in column %d" % column)
+
+
+def play_scoring_throw(game):
+    """Grabs twice and throws so that three or more of one colour burst; answers the score
+    text's pixels before the throw and the first frame where the mood character is happy."""
+    # Three rows come within the first second; a busy machine may reach the game later, when a
+    # fourth has come. A row pushed in from the top leaves the columns' lower ends as they were.
+    board = game.wait_for_frame(lambda f: f.filled_rows() >= 3, 5, "three rows")
+    if board.face() != facts.FACE.neutral:
+        raise AssertionError("the mood character shows face %s, not its own picture"
+                             % board.face())
+    # Nine columns over four colours: some colour ends at least three of them. Two grabs of it
+    # and a throw under the third put three or more in a line, which must burst.
+    bottoms = [board.cell_colour(board.filled_rows() - 1, c) for c in range(facts.COLUMNS)]
+    colour = max(facts.BUBBLE_COLOURS, key=bottoms.count)
+    first, second, third = [c for c in range(facts.COLUMNS) if bottoms[c] == colour][:3]
+    walk_to(game, 0, first)
+    game.key("Down")
+    walk_to(game, first, second)
+    held_count = text_mask(game.frame(), count_area())
+    game.key("Down")
+    game.wait_for_frame(lambda f: text_mask(f, count_area()) != held_count, 5,
+                        "the held count to grow")
+    walk_to(game, second, third)
+    score = text_mask(game.frame(), score_area())
+    game.key("Up")
+    happy = (facts.FACE.happy, facts.FACE.very_happy)
+    cheered = game.wait_for_frame(lambda f: f.face() in happy, 5, "a happy face")
+    return score, cheered
