@@ -2,7 +2,8 @@
 // boards, and how the walk compares with the list-building walk it replaced.
 //
 // Bubbles own textures, so this needs an X display; sound plays into nothing:
-//   ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" build/dev/bench/quorvane_match_bench
+//   ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24"
+//   build/dev/bench/quorvane_match_bench
 //
 // Every bubble made loads the bubble image, as in the game, from the Assets folder that the
 // build paints.
