@@ -11,11 +11,12 @@ from quorvane_harness import facts
 from quorvane_harness.compositors import KWin, Mutter, Unavailable, Weston
 from quorvane_harness.game import FixtureTestCase
 from quorvane_harness.play import play_scoring_throw, score_area, text_mask
+from quorvane_harness.waits import wait_until
 
 WINDOW_SIZE = facts.WINDOW_SIZE
 
 FULL_HD = (1920, 1080)
-# The first place a compositor reports after mapping is not yet the one it settles on.
+# How long the window must keep its place once it has taken it.
 SETTLE_SECONDS = 0.3
 
 
@@ -69,22 +70,35 @@ class WaylandDesktopTest(FixtureTestCase):
             with self.subTest(desktop=name):
                 desktop = self.start_desktop(make, skip)
                 game = self.start_game(server=desktop)
-                time.sleep(SETTLE_SECONDS)
+                monitor = chosen_monitor(desktop.monitors())
+                monitor_left, monitor_top, width, height, _ = monitor
+                seen = []
 
-                left, top = game.client_position()
-                monitor_left, monitor_top, width, height, _ = chosen_monitor(desktop.monitors())
-                on_monitor = (monitor_left <= left and left + WINDOW_SIZE <= monitor_left + width
-                              and monitor_top <= top
-                              and top + WINDOW_SIZE <= monitor_top + height)
-                self.assertTrue(on_monitor, "client area at (%d, %d), off the monitor %s"
-                                % (left, top, (monitor_left, monitor_top, width, height)))
-                # The frame's borders and title bar stand between the position the game asks
-                # for and the client area; newer mutters put the frame's corner off to the left.
-                if centred:
-                    self.assertAlmostEqual(left + WINDOW_SIZE / 2, monitor_left + width / 2,
-                                           delta=20, msg="not centred: client area at x %d" % left)
-                    self.assertAlmostEqual(top + WINDOW_SIZE / 2, monitor_top + height / 2,
-                                           delta=40, msg="not centred: client area at y %d" % top)
+                def placed():
+                    left, top = game.client_position()
+                    seen[:] = [(left, top)]
+                    on_monitor = (monitor_left <= left
+                                  and left + WINDOW_SIZE <= monitor_left + width
+                                  and monitor_top <= top
+                                  and top + WINDOW_SIZE <= monitor_top + height)
+                    # The frame's borders and title bar stand between the position the game
+                    # asks for and the client area; newer mutters put the frame's corner off
+                    # to the left.
+                    across = abs(left + WINDOW_SIZE / 2 - (monitor_left + width / 2)) <= 20
+                    down = abs(top + WINDOW_SIZE / 2 - (monitor_top + height / 2)) <= 40
+                    return on_monitor and (not centred or (across and down))
+
+                # The compositor first shows the window in its own place; the game's move
+                # follows, later on a busy machine, and then the window must stay there.
+                what = "the window %s the monitor %s" % ("centred on" if centred else "whole on",
+                                                         monitor[:4])
+                try:
+                    wait_until(placed, 5, what)
+                except AssertionError as error:
+                    raise AssertionError("%s; the client area stands at %s"
+                                         % (error, seen[0])) from None
+                time.sleep(SETTLE_SECONDS)
+                self.assertTrue(placed(), "%s moved away to %s" % (what, seen[0]))
 
                 desktop.activate(game)
                 lines = game.stderr_lines()
