@@ -4,8 +4,10 @@
 # (the wine test preset, tests/wine). tools/test.sh runs it as its windows stage.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
 
-# The harness's X tools, and the font that stands in for Comic Sans MS.
-WINE_PACKAGES=(xvfb xdotool imagemagick x11-utils python3 python3-xlib sox fonts-comic-neue)
+# The harness's X tools, the font that stands in for Comic Sans MS, and a Linux libogg.a, which
+# the notices script must tell from the Windows one.
+WINE_PACKAGES=(xvfb xdotool imagemagick x11-utils python3 python3-xlib sox fonts-comic-neue
+    libogg-dev)
 
 ensure_packages "${WINE_PACKAGES[@]}"
 "$QUORVANE_ROOT/tools/build-windows.sh" windows-dev

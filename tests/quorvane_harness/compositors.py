@@ -108,12 +108,20 @@ class WaylandDesktop:
         return monitors(self.environment())
 
     def activate(self, game):
-        """Gives the game's window the keyboard, as a click on it would."""
+        """Gives the game's window the keyboard, as a click on it would. Newer mutters may name
+        the frame they draw around it as the active window, which holds the keyboard for it."""
         game.xdotool("windowactivate", "--sync", game.window_id)
-        active = game.xdotool("getactivewindow").strip()
-        if active != str(game.window_id):
-            raise AssertionError("window %s is active, not the game's %s"
-                                 % (active, game.window_id))
+        ours = {str(window) for window in game.window_and_frames()}
+        active = []
+
+        def game_active():
+            active[:] = [game.xdotool("getactivewindow").strip()]
+            return active[0] in ours
+        try:
+            wait_until(game_active, 5, "the game's window to be the active one")
+        except AssertionError as error:
+            raise AssertionError("%s: window %s is active, not the game's %s"
+                                 % (error, active[0], game.window_id)) from None
 
     def close(self, game):
         """The window manager's close, as the title bar's close button asks for it."""

@@ -92,6 +92,16 @@ class GameRun:
         self.window = self.connection.create_resource_object("window", self.window_id)
         return self.window_id
 
+    def window_and_frames(self):
+        """The game's window and the frames that a window manager put around it."""
+        found = []
+        window = self.window
+        root = window.query_tree().root
+        while window != root:
+            found.append(window.id)
+            window = window.query_tree().parent
+        return found
+
     def xdotool(self, *arguments):
         return subprocess.run(["xdotool"] + [str(a) for a in arguments], env=self.environment(),
                               check=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE,

@@ -367,7 +367,7 @@ class NoticesTest(unittest.TestCase):
         # A library that no component accounts for, and one that a component's name matches but
         # that Debian's Linux package owns: neither may pass unnoticed.
         linux_ogg = "/usr/lib/x86_64-linux-gnu/libogg.a"
-        self.assertTrue(os.path.exists(linux_ogg), "libogg-dev, which SFML's Linux build needs")
+        self.assertTrue(os.path.exists(linux_ogg), "libogg-dev, which test-windows.sh installs")
         cases = [("/opt/elsewhere/libmystery.a", "no component"), (linux_ogg, "libogg-dev")]
         for archive, reason in cases:
             with self.subTest(archive), tempfile.TemporaryDirectory() as folder:
