@@ -31,19 +31,33 @@ source_apt_options() {
         -o "Dir::Etc::SourceList=$SOURCE_APT/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
 }
 
-# Read afresh once a day: an old list names files that the mirror has since dropped.
+# The suites of the machine's own apt sources, but the security archive's: the toolchain that
+# the Windows build links in comes from them, and its source from there too.
+machine_suites() {
+    {
+        grep -hs '^Suites:' /etc/apt/sources.list.d/*.sources | cut -d ' ' -f 2- | tr ' ' '\n'
+        grep -hs '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list |
+            sed -E 's/^deb +(\[[^]]*\] +)?[^ ]+ +([^ ]+).*/\2/'
+    } | grep -v -e security -e '^$' || true
+}
+
+# The libraries' own releases, and the machine's. Read afresh once a day, since an old list
+# names files that the mirror has since dropped, and whenever the suites change.
 read_source_lists() {
     mkdir -p "$SOURCE_APT/lists/partial" "$SOURCE_APT/archives/partial"
-    if [ -n "$(find "$SOURCE_APT/updated" -mmin -1440 2>/dev/null)" ]; then
+    local suites suite_name wanted=""
+    suites=$( { printf '%s\n' bookworm trixie; machine_suites; } | sort -u)
+    for suite_name in $suites; do
+        wanted+="deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]"
+        wanted+=" $MIRROR $suite_name main"$'\n'
+    done
+    if [ -n "$(find "$SOURCE_APT/updated" -mmin -1440 2>/dev/null)" ] &&
+        [ "$wanted" = "$(cat "$SOURCE_APT/sources.list" 2>/dev/null)"$'\n' ]; then
         return 0
     fi
-    local suite_name apt_options
+    local apt_options
     mapfile -t apt_options < <(source_apt_options)
-    : >"$SOURCE_APT/sources.list"
-    for suite_name in bookworm trixie; do
-        echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
-            "$MIRROR $suite_name main" >>"$SOURCE_APT/sources.list"
-    done
+    printf '%s' "$wanted" >"$SOURCE_APT/sources.list"
     log "reading Debian's source package lists"
     apt-get "${apt_options[@]}" update >&2
     touch "$SOURCE_APT/updated"
