@@ -17,6 +17,8 @@
 namespace {
 
 constexpr long minimumSteps = 100000;
+// A throw lands from row 1 at the highest and must stay clear of the bottom row.
+constexpr int mostBubblesAThrowPlaces = Grid::Rows - 2;
 
 // Long enough to run into dozens of game overs and many chains, short enough for the sanitized
 // build. QUORVANE_RANDOM_GAME_STEPS may ask for a longer game, never a shorter one.
@@ -111,6 +113,14 @@ TEST_F(RandomGameTest, RulesHoldThroughAHundredThousandRandomSteps) {
             delete game.board;
             game.board = new Board();
             pushChance = pickPushChance(random);
+            // Hands that hold more than any column can take never throw again, and the rest of
+            // the run would score nothing: such a player hands over to a fresh one, score kept.
+            if (game.player->heldCount > mostBubblesAThrowPlaces) {
+                const int score = game.player->score;
+                delete game.player;
+                game.player = new Player();
+                game.player->score = score;
+            }
         }
         if (stepsLeftAfterGameOver >= 0) {
             --stepsLeftAfterGameOver;
