@@ -1,8 +1,11 @@
 """What the tests do in a game on the fixture's art: walk the player, grab and throw so that
 bubbles burst, and read the texts' pixels."""
 
+import time
+
 from quorvane_harness import facts
 from quorvane_harness.frames import close_to, points
+from quorvane_harness.waits import wait_until
 
 # Each key and the column the player stands in after it, from column 0: both edges wrap.
 WALK_STEPS = [
@@ -13,6 +16,8 @@ WALK_STEPS = [
     ("Right", 8),
     ("Right", 0),
 ]
+# A little longer than a glide, so two frames this far apart show whether anything moves.
+SETTLE_SECONDS = 0.3
 # The score and the held count are yellow with a black outline.
 TEXT_COLOUR = (255, 255, 0)
 
@@ -62,12 +67,37 @@ def walk_to(game, start, column):
                         "the player in column %d" % column)
 
 
+def board_picture(frame):
+    return [[frame.cell_colour(row, column) for column in range(facts.COLUMNS)]
+            for row in range(facts.ROWS)]
+
+
+def settled_board(game):
+    """A frame of the board once no bubble glides: two frames a glide's length apart agree."""
+    last = game.frame()
+
+    def unchanged():
+        nonlocal last
+        time.sleep(SETTLE_SECONDS)
+        frame = game.frame()
+        same = board_picture(frame) == board_picture(last)
+        last = frame
+        return frame if same else None
+
+    return wait_until(unchanged, 5, "the board at rest")
+
+
 def play_scoring_throw(game):
     """Grabs twice and throws so that three or more of one colour burst; answers the score
     text's pixels before the throw and the first frame where the mood character is happy."""
-    # Three rows come within the first second; a busy machine may reach the game later, when a
-    # fourth has come. A row pushed in from the top leaves the columns' lower ends as they were.
-    board = game.wait_for_frame(lambda f: f.filled_rows() >= 3, 5, "three rows")
+    # Three rows come within the first second, then one on the timer every five seconds, and
+    # each of those calms the mood character again. Play starts just after a timed row, so that
+    # the happy face stands for seconds; a row pushed in from the top leaves the columns' lower
+    # ends as they were.
+    game.wait_for_frame(lambda f: f.filled_rows() >= 3, 5, "three rows")
+    rows = settled_board(game).filled_rows()
+    game.wait_for_frame(lambda f: f.filled_rows() > rows, 8, "a row on the timer")
+    board = settled_board(game)
     if board.face() != facts.FACE.neutral:
         raise AssertionError("the mood character shows face %s, not its own picture"
                              % board.face())
