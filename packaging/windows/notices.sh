@@ -54,9 +54,9 @@ component() {
 licence() {
     local id=$1
     shift
-    local spec
-    spec=$(printf '%s\x1f' "$@")
-    TEXTS[$id]+=${spec%$'\x1f'}$'\x1e'
+    local entry
+    entry=$(printf '%s\x1f' "$@")
+    TEXTS[$id]+=${entry%$'\x1f'}$'\x1e'
 }
 
 component sfml "SFML" sfml "" '/libsfml-[a-z]+(-s)?\.a\('
@@ -173,10 +173,10 @@ source_line() {
 # into UNPACKED/NAME, NAME being the tarball's line in SOURCES.
 unpack_texts() {
     local -A wanted
-    local id spec file
+    local id entry file
     for id in "$@"; do
-        while IFS= read -r -d $'\x1e' spec; do
-            file=${spec%%$'\x1f'*}
+        while IFS= read -r -d $'\x1e' entry; do
+            file=${entry%%$'\x1f'*}
             if [ "${file:0:1}" != / ]; then
                 wanted[${TARBALL[$id]}]+="*/$file"$'\n'
             fi
@@ -194,8 +194,8 @@ unpack_texts() {
 
 # One licence text, with Windows line ends left to the caller.
 licence_text() {
-    local id=$1 spec=$2 file from to
-    IFS=$'\x1f' read -r file from to <<<"$spec"
+    local id=$1 entry=$2 file from to
+    IFS=$'\x1f' read -r file from to <<<"$entry"
     if [ "${file:0:1}" != / ]; then
         local matches
         # shellcheck disable=SC2206 # the file may be a pattern, such as fmt-*/LICENSE
@@ -365,10 +365,10 @@ EOF
                 fold -s -w 68 | sed 's/ *$//')
             field "Linked in:" "${linked[@]}"
             origin "$id"
-            local spec
-            while IFS= read -r -d $'\x1e' spec; do
+            local entry
+            while IFS= read -r -d $'\x1e' entry; do
                 printf '\n'
-                licence_text "$id" "$spec"
+                licence_text "$id" "$entry"
             done <<<"${TEXTS[$id]}"
         done
     } >"$UNPACKED/notices"

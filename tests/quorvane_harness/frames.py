@@ -104,6 +104,11 @@ class Frame:
             colours.append(colour)
         return colours
 
+    def cells(self):
+        """Every cell's cell_colour, row by row from the top."""
+        return [[self.cell_colour(row, column) for column in range(facts.COLUMNS)]
+                for row in range(facts.ROWS)]
+
     def filled_rows(self):
         """The rows, from the top, whose cells all show a bubble."""
         rows = 0

@@ -67,11 +67,6 @@ def walk_to(game, start, column):
                         "the player in column %d" % column)
 
 
-def board_picture(frame):
-    return [[frame.cell_colour(row, column) for column in range(facts.COLUMNS)]
-            for row in range(facts.ROWS)]
-
-
 def settled_board(game):
     """A frame of the board once no bubble glides: two frames a glide's length apart agree."""
     last = game.frame()
@@ -80,7 +75,7 @@ def settled_board(game):
         nonlocal last
         time.sleep(SETTLE_SECONDS)
         frame = game.frame()
-        same = board_picture(frame) == board_picture(last)
+        same = frame.cells() == last.cells()
         last = frame
         return frame if same else None
 

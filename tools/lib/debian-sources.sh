@@ -65,7 +65,7 @@ read_source_lists() {
 
 # apt's name for a source package of a release: a suite (bookworm) or an exact Debian version
 # (=10.0.0-3).
-source_spec() {
+source_request() {
     local package=$1 release=$2
     if [ "${release:0:1}" = = ]; then
         printf '%s\n' "$package$release"
@@ -78,10 +78,10 @@ source_spec() {
 source_version() {
     local package=$1 release=$2
     read_source_lists
-    local apt_options spec output
+    local apt_options request output
     mapfile -t apt_options < <(source_apt_options)
-    spec=$(source_spec "$package" "$release")
-    output=$(apt-get "${apt_options[@]}" source --print-uris "$spec" 2>&1)
+    request=$(source_request "$package" "$release")
+    output=$(apt-get "${apt_options[@]}" source --print-uris "$request" 2>&1)
     output=$(sed -n "s/^Selected version '\([^']*\)'.*/\1/p" <<<"$output")
     if [ -z "$output" ]; then
         output=${release#=}
@@ -99,7 +99,7 @@ cached_tarball() {
 }
 
 # Answers the path of the package's upstream tarball of that version, fetched if need be, from a
-# release as source_spec takes it.
+# release as source_request takes it.
 fetch_source() {
     local package=$1 release=$2 version=$3
     local sources=$CACHE_ROOT/sources
@@ -108,11 +108,11 @@ fetch_source() {
     tarball=$(cached_tarball "$package" "$version")
     if [ -z "$tarball" ]; then
         read_source_lists
-        local apt_options spec
+        local apt_options request
         mapfile -t apt_options < <(source_apt_options)
-        spec=$(source_spec "$package" "$release")
+        request=$(source_request "$package" "$release")
         log "fetching the source package $package from $release"
-        (cd "$sources" && apt-get "${apt_options[@]}" source --download-only "$spec" >&2) ||
+        (cd "$sources" && apt-get "${apt_options[@]}" source --download-only "$request" >&2) ||
             log "apt-get source $package/$release fetched not every file; the tarball decides"
         tarball=$(cached_tarball "$package" "$version")
         if [ -z "$tarball" ]; then
