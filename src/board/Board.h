@@ -23,8 +23,6 @@ struct ThrowResult {
 // The 12 by 9 playfield. It owns every bubble in its grid and destroys the ones that leave it.
 class Board {
 public:
-    static constexpr int CellSize = Grid::CellSize;
-
     Board();
     ~Board();
     Board(const Board&) = delete;

@@ -40,10 +40,6 @@ sf::Event SfmlCompat::keyPressEvent(sf::Keyboard::Key key) {
     return sf::Event(pressed);
 }
 
-sf::Event SfmlCompat::closedEvent() {
-    return sf::Event(sf::Event::Closed{});
-}
-
 sf::Vector2u SfmlCompat::modeSize(const sf::VideoMode& mode) {
     return mode.size;
 }
@@ -180,12 +176,6 @@ sf::Event SfmlCompat::keyPressEvent(sf::Keyboard::Key key) {
     sf::Event::KeyEvent pressed{};
     pressed.code = key;
     event.key = pressed;
-    return event;
-}
-
-sf::Event SfmlCompat::closedEvent() {
-    sf::Event event;
-    event.type = sf::Event::Closed;
     return event;
 }
 

@@ -32,10 +32,8 @@ public:
     [[nodiscard]] static bool isClosed(const sf::Event& event);
     // The key of a key press, and nothing for every other event.
     [[nodiscard]] static std::optional<sf::Keyboard::Key> pressedKey(const sf::Event& event);
-    // Events as the window reports them, for tests and benchmarks: a key press without modifier
-    // keys, and the close request.
+    // A key press without modifier keys, as the window reports it, for the tests.
     [[nodiscard]] static sf::Event keyPressEvent(sf::Keyboard::Key key);
-    [[nodiscard]] static sf::Event closedEvent();
 
     // The window.
     [[nodiscard]] static sf::Vector2u modeSize(const sf::VideoMode& mode);
