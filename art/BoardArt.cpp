@@ -13,14 +13,14 @@ constexpr int boardWidth = Grid::Width;
 constexpr int floorTop = Layout::PlayerRow * Grid::CellSize;
 // Where the game draws the held bubble and the mood character.
 constexpr Layout::Box held = Layout::HeldPreview;
-constexpr Layout::Box mood = Layout::Mood;
+constexpr Layout::Box npc = Layout::NpcBox;
 // The panel's inside, right of its dividing edge.
 constexpr int panelLeft = boardWidth + 4;
 constexpr int panelWidth = windowSize - panelLeft;
 // A frame's width: the mood character's clear outermost pixel at its scale, so the frame fits
 // inside the character's own square and the face never covers it.
 constexpr int bevel = 4;
-static_assert(bevel == Layout::MoodScale, "the mood frame fills one face pixel");
+static_assert(bevel == Layout::NpcScale, "the mood frame fills one face pixel");
 
 const sf::Color boardEven(15, 16, 31);
 const sf::Color boardOdd(20, 21, 39);
@@ -97,23 +97,23 @@ void paintHeldSocket(Canvas& background) {
 }
 
 // The mood character stands in a lit window, framed within its own square.
-void paintMoodWindow(Canvas& background) {
-    paintBevelBox(background, mood, panelDark);
-    const float centreX = mood.centreX();
-    const float centreY = mood.centreY();
+void paintNpcWindow(Canvas& background) {
+    paintBevelBox(background, npc, panelDark);
+    const float centreX = npc.centreX();
+    const float centreY = npc.centreY();
     const sf::Color bands[4] = {sf::Color(32, 29, 54), sf::Color(40, 36, 68), sf::Color(49, 44, 82),
                                 sf::Color(58, 52, 96)};
     // The outermost ring stops two pixels short of the frame's inside.
-    const float bandWidth = (static_cast<float>(mood.width) / 2.f - bevel - 2.f) / 3.f;
-    for (int y = mood.top + bevel; y < mood.bottom() - bevel; ++y) {
-        for (int x = mood.left + bevel; x < mood.right() - bevel; ++x) {
+    const float bandWidth = (static_cast<float>(npc.width) / 2.f - bevel - 2.f) / 3.f;
+    for (int y = npc.top + bevel; y < npc.bottom() - bevel; ++y) {
+        for (int x = npc.left + bevel; x < npc.right() - bevel; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - centreX;
             const float dy = static_cast<float>(y) + 0.5f - centreY;
             const int band = 3 - static_cast<int>(std::sqrt(dx * dx + dy * dy) / bandWidth);
             background.put(x, y, bands[band < 0 ? 0 : band]);
         }
     }
-    PixelFont::draw(background, "MOOD", mood.left, mood.top - 20, 2, labelColour);
+    PixelFont::draw(background, "MOOD", npc.left, npc.top - 20, 2, labelColour);
 }
 
 std::vector<std::string> arrowPointing(int dx, int dy) {
@@ -162,7 +162,7 @@ void paintKey(Canvas& background, int left, int top, int dx, int dy) {
 void paintKeyHints(Canvas& background) {
     const int left = panelLeft + 10;
     const int textLeft = left + 62;
-    int top = mood.bottom() + 30;
+    int top = npc.bottom() + 30;
     paintKey(background, left, top, -1, 0);
     paintKey(background, left + 30, top, 1, 0);
     PixelFont::draw(background, "MOVE", textLeft, top + 6, 2, labelColour);
@@ -206,7 +206,7 @@ void paintPanel(Canvas& background) {
     background.fillRect(boardWidth, 0, 2, windowSize, panelDark);
     background.fillRect(boardWidth + 2, 0, 1, windowSize, panelEdge);
     paintHeldSocket(background);
-    paintMoodWindow(background);
+    paintNpcWindow(background);
     paintKeyHints(background);
     paintMatchHint(background);
     paintTitle(background);

@@ -5,6 +5,7 @@
 #include "layout/BubbleColours.h"
 #include "layout/Layout.h"
 #include "layout/Messages.h"
+#include "layout/NpcFace.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -94,7 +95,7 @@ std::string colours() {
 
 std::string files() {
     std::vector<std::string> faces;
-    for (int face = 0; face < Face::Count; ++face) {
+    for (int face = 0; face < NpcFace::Count; ++face) {
         faces.push_back(AssetPaths::faceImage(face));
     }
     std::vector<std::string> icons;
@@ -126,17 +127,17 @@ std::string FactsFile::text() {
                           {"cell_size", number(Grid::CellSize)}};
     const Members pictures = {{"bubble_size", number(Layout::BubblePictureSize)},
                               {"player_size", number(Layout::PlayerPictureSize)},
-                              {"mood_scale", number(Layout::MoodScale)}};
+                              {"npc_scale", number(Layout::NpcScale)}};
     const Members places = {{"panel_left", number(Layout::PanelLeft)},
                             {"score_text", point(Layout::ScoreText)},
                             {"held_preview", box(Layout::HeldPreview)},
                             {"held_count_text", point(Layout::HeldCountText)},
-                            {"mood", box(Layout::Mood)}};
-    const Members faces = {{"very_unhappy", number(Face::VeryUnhappy)},
-                           {"unhappy", number(Face::Unhappy)},
-                           {"neutral", number(Face::Neutral)},
-                           {"happy", number(Face::Happy)},
-                           {"very_happy", number(Face::VeryHappy)}};
+                            {"npc", box(Layout::NpcBox)}};
+    const Members faces = {{"very_unhappy", number(NpcFace::VeryUnhappy)},
+                           {"unhappy", number(NpcFace::Unhappy)},
+                           {"neutral", number(NpcFace::Neutral)},
+                           {"happy", number(NpcFace::Happy)},
+                           {"very_happy", number(NpcFace::VeryHappy)}};
     const Members messages = {{"texture_failure", aboutFile(Messages::TextureFailure)},
                               {"sound_failure", aboutFile(Messages::SoundFailure)},
                               {"font_failure", aboutFile(Messages::FontFailure)},

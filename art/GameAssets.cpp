@@ -3,10 +3,10 @@
 #include "AssetWriter.h"
 #include "BoardArt.h"
 #include "BubbleArt.h"
-#include "FaceArt.h"
 #include "FactsFile.h"
 #include "GlorpArt.h"
 #include "IconSource.h"
+#include "NpcArt.h"
 #include "Synth.h"
 #include "layout/AssetPaths.h"
 
@@ -36,8 +36,8 @@ bool GameAssets::writeAll(const std::string& outputDir) {
     writer.picture(AssetPaths::BubbleImage, BubbleArt::paint());
     writer.picture(AssetPaths::PlayerImage, GlorpArt::paint());
     // The neutral face is also the picture the mood character starts with.
-    for (int face = 0; face < Face::Count; ++face) {
-        writer.picture(AssetPaths::faceImage(face), FaceArt::paint(face));
+    for (int face = 0; face < NpcFace::Count; ++face) {
+        writer.picture(AssetPaths::faceImage(face), NpcArt::paint(face));
     }
     writer.picture(AssetPaths::Background, BoardArt::paintBackground());
     writer.picture(AssetPaths::GameOverBanner, BoardArt::paintBanner());

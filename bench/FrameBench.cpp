@@ -54,14 +54,13 @@ class FloorScene {
 public:
     FloorScene()
         : backgroundTexture(loaded(AssetPaths::Background)), background(backgroundTexture),
-          npcTexture(loaded(AssetPaths::faceImage(Face::Neutral))), npc(npcTexture),
+          npcTexture(loaded(AssetPaths::faceImage(NpcFace::Neutral))), npc(npcTexture),
           playerTexture(loaded(AssetPaths::PlayerImage)), player(playerTexture),
           previewTexture(loaded(AssetPaths::BubbleImage)), preview(previewTexture), font(),
           scoreText(SfmlCompat::text(font)), heldCountText(SfmlCompat::text(font)) {
         constexpr float bubbleScale = static_cast<float>(Layout::BubbleScale);
-        npc.setPosition(at({Layout::Mood.left, Layout::Mood.top}));
-        npc.setScale(
-            {static_cast<float>(Layout::MoodScale), static_cast<float>(Layout::MoodScale)});
+        npc.setPosition(at({Layout::NpcBox.left, Layout::NpcBox.top}));
+        npc.setScale({static_cast<float>(Layout::NpcScale), static_cast<float>(Layout::NpcScale)});
         bubbleTextures.reserve(boardCells);
         bubbleSprites.reserve(boardCells);
         for (int cell = 0; cell < boardCells; ++cell) {

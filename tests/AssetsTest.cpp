@@ -94,23 +94,25 @@ TEST(WindowIconPixels, AreTheSmallestDesktopIcon) {
 // from its place, so all of them share that size and fit the strip up to the window's right
 // edge; their outermost pixels stay clear, since the background's frame shows there; and no two
 // moods may look alike.
-TEST(MoodFacePictures, ShareOneSizeThatFitsTheStripAndDifferFromEachOther) {
-    const sf::Image start = loadPicture(AssetPaths::faceImage(Face::Neutral));
-    constexpr unsigned int scale = Layout::MoodScale;
+TEST(NpcFacePictures, ShareOneSizeThatFitsTheStripAndDifferFromEachOther) {
+    const sf::Image start = loadPicture(AssetPaths::faceImage(NpcFace::Neutral));
+    constexpr unsigned int scale = Layout::NpcScale;
     EXPECT_GE(start.getSize().x, 16u);
-    EXPECT_LE(static_cast<unsigned int>(Layout::Mood.left) + scale * start.getSize().x, windowSize);
-    EXPECT_LE(static_cast<unsigned int>(Layout::Mood.top) + scale * start.getSize().y, windowSize);
+    EXPECT_LE(static_cast<unsigned int>(Layout::NpcBox.left) + scale * start.getSize().x,
+              windowSize);
+    EXPECT_LE(static_cast<unsigned int>(Layout::NpcBox.top) + scale * start.getSize().y,
+              windowSize);
     std::vector<sf::Image> faces;
-    for (int mood = 0; mood < Face::Count; ++mood) {
-        faces.push_back(loadPicture(AssetPaths::faceImage(mood)));
-        ASSERT_EQ(faces.back().getSize(), start.getSize()) << "face " << mood;
+    for (int index = 0; index < NpcFace::Count; ++index) {
+        faces.push_back(loadPicture(AssetPaths::faceImage(index)));
+        ASSERT_EQ(faces.back().getSize(), start.getSize()) << "face " << index;
         const sf::Image& face = faces.back();
         const unsigned int last = face.getSize().x - 1;
         for (unsigned int along = 0; along <= last; ++along) {
             for (const sf::Vector2u edge : {sf::Vector2u(along, 0), sf::Vector2u(along, last),
                                             sf::Vector2u(0, along), sf::Vector2u(last, along)}) {
                 EXPECT_EQ(SfmlCompat::pixel(face, edge.x, edge.y).a, 0)
-                    << "face " << mood << " covers the frame at " << edge.x << "," << edge.y;
+                    << "face " << index << " covers the frame at " << edge.x << "," << edge.y;
             }
         }
     }
@@ -282,52 +284,50 @@ TEST_P(BackgroundArtTest, ShowsThePanelWhereTheGameDrawsIt) {
     }
 }
 
-constexpr Layout::Box mood = Layout::Mood;
+constexpr Layout::Box npc = Layout::NpcBox;
 constexpr Layout::Box held = Layout::HeldPreview;
-constexpr int moodMiddleX = mood.left + mood.width / 2;
-constexpr int moodMiddleY = mood.top + mood.height / 2;
+constexpr int npcMiddleX = npc.left + npc.width / 2;
+constexpr int npcMiddleY = npc.top + npc.height / 2;
 constexpr int heldMiddleX = held.left + held.width / 2;
 constexpr int heldMiddleY = held.top + held.height / 2;
 constexpr int floorTop = Layout::PlayerStart.y;
 // The frame around the mood character lies within the character's own square, one face pixel
 // wide, with a lit line one pixel in from its outer edge.
-constexpr int frameWidth = Layout::MoodScale;
-constexpr Layout::Point moodFrameLeft = {mood.left + 1, moodMiddleY};
-constexpr Layout::Point moodFrameRight = {mood.right() - 2, moodMiddleY};
-constexpr Layout::Point moodFrameTop = {moodMiddleX, mood.top + 1};
-constexpr Layout::Point moodFrameBottom = {moodMiddleX, mood.bottom() - 2};
-constexpr Layout::Point plainPanel = {Layout::PanelLeft + 10, moodMiddleY};
+constexpr int frameWidth = Layout::NpcScale;
+constexpr Layout::Point npcFrameLeft = {npc.left + 1, npcMiddleY};
+constexpr Layout::Point npcFrameRight = {npc.right() - 2, npcMiddleY};
+constexpr Layout::Point npcFrameTop = {npcMiddleX, npc.top + 1};
+constexpr Layout::Point npcFrameBottom = {npcMiddleX, npc.bottom() - 2};
+constexpr Layout::Point plainPanel = {Layout::PanelLeft + 10, npcMiddleY};
 
 INSTANTIATE_TEST_SUITE_P(
     Panel, BackgroundArtTest,
     testing::Values(
-        ArtCase{{"MoodFrameRightSideLikeItsLeft"}, moodFrameRight, Shows::Alike, moodFrameLeft},
-        ArtCase{{"MoodFrameBottomLikeItsTop"}, moodFrameBottom, Shows::Alike, moodFrameTop},
-        ArtCase{{"MoodFrameTopLikeItsLeft"}, moodFrameTop, Shows::Alike, moodFrameLeft},
-        ArtCase{{"MoodFrameRightSideHasItsLitLine"},
-                moodFrameRight,
+        ArtCase{{"NpcFrameRightSideLikeItsLeft"}, npcFrameRight, Shows::Alike, npcFrameLeft},
+        ArtCase{{"NpcFrameBottomLikeItsTop"}, npcFrameBottom, Shows::Alike, npcFrameTop},
+        ArtCase{{"NpcFrameTopLikeItsLeft"}, npcFrameTop, Shows::Alike, npcFrameLeft},
+        ArtCase{{"NpcFrameRightSideHasItsLitLine"},
+                npcFrameRight,
                 Shows::Apart,
-                {mood.right() - 1, moodMiddleY}},
-        ArtCase{{"MoodFrameLeftSideHasItsLitLine"},
-                moodFrameLeft,
+                {npc.right() - 1, npcMiddleY}},
+        ArtCase{
+            {"NpcFrameLeftSideHasItsLitLine"}, npcFrameLeft, Shows::Apart, {npc.left, npcMiddleY}},
+        ArtCase{{"NpcFrameRightSideStandsOutFromTheInside"},
+                npcFrameRight,
                 Shows::Apart,
-                {mood.left, moodMiddleY}},
-        ArtCase{{"MoodFrameRightSideStandsOutFromTheInside"},
-                moodFrameRight,
+                {npc.right() - frameWidth - 2, npcMiddleY}},
+        ArtCase{{"NpcFrameBottomStandsOutFromTheInside"},
+                npcFrameBottom,
                 Shows::Apart,
-                {mood.right() - frameWidth - 2, moodMiddleY}},
-        ArtCase{{"MoodFrameBottomStandsOutFromTheInside"},
-                moodFrameBottom,
-                Shows::Apart,
-                {moodMiddleX, mood.bottom() - frameWidth - 2}},
-        ArtCase{{"PanelReachesTheMoodFrameOnTheLeft"},
-                {mood.left - 1, moodMiddleY},
+                {npcMiddleX, npc.bottom() - frameWidth - 2}},
+        ArtCase{{"PanelReachesTheNpcFrameOnTheLeft"},
+                {npc.left - 1, npcMiddleY},
                 Shows::Alike,
                 plainPanel},
-        ArtCase{{"PanelReachesTheMoodFrameAbove"},
-                {moodMiddleX, mood.top - 1},
+        ArtCase{{"PanelReachesTheNpcFrameAbove"},
+                {npcMiddleX, npc.top - 1},
                 Shows::Alike,
-                {plainPanel.x, mood.top - 1}},
+                {plainPanel.x, npc.top - 1}},
         ArtCase{{"HeldSocketUnderThePreview"},
                 {heldMiddleX, heldMiddleY},
                 Shows::Apart,

@@ -68,17 +68,17 @@ TEST_F(NpcTest, SecondNpcReadsOnlyItsOwnImage) {
 }
 
 TEST_F(NpcTest, MissingFaceStaysEmptyWithoutAMessageAndIsNotRetried) {
-    AssetFolder::remove(AssetPaths::faceImage(Face::Unhappy));
+    AssetFolder::remove(AssetPaths::faceImage(NpcFace::Unhappy));
     testing::internal::CaptureStderr();
     Npc first(608.f, 160.f);
     const std::string captured = testing::internal::GetCapturedStderr();
     EXPECT_EQ(gameLines(captured), std::vector<std::string>{}) << captured;
     EXPECT_TRUE(Npc::facesLoaded);
-    EXPECT_EQ(Npc::faceTextures[Face::Unhappy].getSize(), sf::Vector2u(0, 0));
+    EXPECT_EQ(Npc::faceTextures[NpcFace::Unhappy].getSize(), sf::Vector2u(0, 0));
 
-    AssetFolder::writeImage(AssetPaths::faceImage(Face::Unhappy), 50, 50);
+    AssetFolder::writeImage(AssetPaths::faceImage(NpcFace::Unhappy), 50, 50);
     Npc second(608.f, 160.f);
-    EXPECT_EQ(Npc::faceTextures[Face::Unhappy].getSize(), sf::Vector2u(0, 0));
+    EXPECT_EQ(Npc::faceTextures[NpcFace::Unhappy].getSize(), sf::Vector2u(0, 0));
 }
 
 TEST_F(NpcTest, SetFaceShowsASharedFaceThroughTheOwnImagesRectangle) {

@@ -53,6 +53,7 @@ void Board::pushRow() {
     for (const Bubble* cell : grid[Grid::BottomRow]) {
         bottomOccupied = bottomOccupied || cell != nullptr;
     }
+    // After game over this empties a grid that is already empty, on every push.
     if (gameOver || bottomOccupied) {
         gameOver = true;
         clearGrid();
@@ -140,6 +141,7 @@ ThrowResult Board::throwBubbles(int column, int colour, int count) {
         const float y = static_cast<float>(row) * cellSizeF;
         Bubble* bubble = new Bubble(x, y, colour);
         grid[row][column] = bubble;
+        // A glide to where the bubble already stands: it stays put but glides for that time.
         bubble->glideTo(x, y, glideSeconds);
     }
     int points = matchAt(firstFreeRow + count - 1, column);

@@ -1,16 +1,17 @@
 #include "entities/Npc.h"
 
+#include "layout/AssetPaths.h"
 #include "layout/Layout.h"
 
 namespace {
-constexpr float npcScale = static_cast<float>(Layout::MoodScale);
+constexpr float npcScale = static_cast<float>(Layout::NpcScale);
 } // namespace
 
 sf::Texture Npc::faceTextures[Npc::FaceCount];
 bool Npc::facesLoaded = false;
 
 Npc::Npc(float x, float y)
-    : DrawableEntity(AssetPaths::faceImage(Face::Neutral), x, y), faceIndex(Face::Neutral) {
+    : DrawableEntity(AssetPaths::faceImage(NpcFace::Neutral), x, y), faceIndex(NpcFace::Neutral) {
     sprite.setScale({npcScale, npcScale});
     if (facesLoaded) {
         return;

@@ -41,6 +41,7 @@ PlayerAction Player::handleKey(const sf::Event& event) {
     } else if (column < 0) {
         column = Grid::LastColumn;
     }
+    // Left and Right glide a column; any other key glides again to the same one, so it stays.
     glideTo(static_cast<float>(column * Grid::CellSize), static_cast<float>(rowLine), stepSeconds);
     return PlayerAction::Move;
 }

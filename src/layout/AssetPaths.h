@@ -1,13 +1,9 @@
 #pragma once
 
+#include "layout/NpcFace.h"
+
 #include <string>
 #include <vector>
-
-// The mood character's five faces, from very unhappy to very happy. It starts on Neutral.
-namespace Face {
-enum : int { VeryUnhappy = 0, Unhappy = 1, Neutral = 2, Happy = 3, VeryHappy = 4 };
-constexpr int Count = 5;
-} // namespace Face
 
 // Every file the game reads, relative to its working directory, and the desktop icons beside
 // them. The generator writes these very paths.
@@ -26,12 +22,12 @@ constexpr const char* BurstSound =
 // Face i is stored as the number i - 2, so the files run from "-2.png" to "2.png" and the
 // neutral face is "0.png".
 inline std::string faceImage(int face) {
-    return "Assets/npc/" + std::to_string(face - Face::Neutral) + ".png";
+    return "Assets/npc/" + std::to_string(face - NpcFace::Neutral) + ".png";
 }
 
 inline std::vector<std::string> images() {
     std::vector<std::string> paths = {BubbleImage, PlayerImage, Background, GameOverBanner};
-    for (int face = 0; face < Face::Count; ++face) {
+    for (int face = 0; face < NpcFace::Count; ++face) {
         paths.push_back(faceImage(face));
     }
     return paths;

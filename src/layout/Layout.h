@@ -47,20 +47,20 @@ constexpr int BubbleScale = 2;
 constexpr int PlayerPictureSize = 32;
 constexpr int PlayerScale = 2;
 constexpr int FacePictureSize = 40;
-constexpr int MoodScale = 4;
+constexpr int NpcScale = 4;
 
 // The player walks the band of the bottom row.
 constexpr int PlayerRow = Grid::BottomRow;
 constexpr Point PlayerStart = {0, PlayerRow* Grid::CellSize};
 
 // The panel right of the board: the score text, the held preview with its count over its lower
-// right, and the mood character below them, up to the window's right edge.
+// right, and the Npc, the mood character, below them, up to the window's right edge.
 constexpr int PanelLeft = Grid::Width;
 constexpr Point ScoreText = {584, 8};
 constexpr Box HeldPreview = {584, 64, BubblePictureSize* BubbleScale,
                              BubblePictureSize* BubbleScale};
 constexpr Point HeldCountText = {616, 96};
-constexpr Box Mood = {608, 160, FacePictureSize* MoodScale, FacePictureSize* MoodScale};
+constexpr Box NpcBox = {608, 160, FacePictureSize* NpcScale, FacePictureSize* NpcScale};
 
 // The score and the held count share one look.
 constexpr unsigned int TextSize = 24;
@@ -69,8 +69,8 @@ constexpr float TextOutline = 3.f;
 static_assert(BubblePictureSize * BubbleScale == Grid::CellSize, "a bubble fills its cell");
 static_assert(PlayerPictureSize * PlayerScale == Grid::CellSize, "the player fills its cell");
 static_assert(Grid::Width <= WindowSize && Grid::Height == WindowSize, "the board fits the window");
-static_assert(Mood.right() <= WindowSize && Mood.bottom() <= WindowSize,
-              "the mood character fits the window");
-static_assert(HeldPreview.left >= PanelLeft && Mood.left >= PanelLeft,
+static_assert(NpcBox.right() <= WindowSize && NpcBox.bottom() <= WindowSize,
+              "the Npc fits the window");
+static_assert(HeldPreview.left >= PanelLeft && NpcBox.left >= PanelLeft,
               "the panel is right of the board");
 } // namespace Layout

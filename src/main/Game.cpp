@@ -4,6 +4,7 @@
 #include "entities/SoundOutput.h"
 #include "layout/Layout.h"
 #include "layout/Messages.h"
+#include "layout/NpcFace.h"
 #include "layout/WindowIcon.h"
 #include "main/DesktopFit.h"
 #include "main/FontLocator.h"
@@ -57,7 +58,7 @@ bool Game::startUp() {
     std::srand(static_cast<unsigned int>(static_cast<std::uint32_t>(std::time(nullptr))));
     board = new Board();
     player = new Player();
-    npc = new Npc(static_cast<float>(Layout::Mood.left), static_cast<float>(Layout::Mood.top));
+    npc = new Npc(static_cast<float>(Layout::NpcBox.left), static_cast<float>(Layout::NpcBox.top));
     rowFeedClock.restart();
     frameClock.restart();
     const std::string fontPath = FontLocator::fontPath();
@@ -74,6 +75,7 @@ void Game::runPass() {
     while (const std::optional<sf::Event> event = SfmlCompat::pollEvent(window)) {
         handleEvent(*event);
     }
+    // After a close the frame is still drawn, into the closed window, where it shows nothing.
     drawFrame();
 }
 
@@ -88,7 +90,7 @@ void Game::feedRows() {
     rowFeedClock.restart();
     board->pushRow();
     if (action == RowFeedAction::FullInterval) {
-        npc->setFace(Face::Neutral);
+        npc->setFace(NpcFace::Neutral);
     }
 }
 
@@ -120,9 +122,9 @@ void Game::throwHeld(int column) {
     player->heldColour = BubbleColour::None;
     player->score = addPoints(player->score, result.points);
     if (result.points >= BigThrowPoints) {
-        npc->setFace(Face::VeryHappy);
+        npc->setFace(NpcFace::VeryHappy);
     } else if (result.points > 0) {
-        npc->setFace(Face::Happy);
+        npc->setFace(NpcFace::Happy);
     }
     hud->refreshScoreText(player->score);
 }

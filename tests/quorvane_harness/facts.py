@@ -2,7 +2,7 @@
 window, the grid and the panel's places, the bubble colours, the faces, the files the game reads
 and the lines it writes. QUORVANE_FACTS names the file (ctest sets it); a script run by hand
 names its build folder with use_build_folder. The file is read on first use, and every fact is a
-name of this module: facts.WINDOW_SIZE, facts.MOOD, facts.texture_failure(path)."""
+name of this module: facts.WINDOW_SIZE, facts.NPC, facts.texture_failure(path)."""
 
 import collections
 import json
@@ -74,12 +74,12 @@ def _named(facts):
         "BOARD_WIDTH": grid["columns"] * grid["cell_size"],
         "BUBBLE_PICTURE_SIZE": facts["pictures"]["bubble_size"],
         "PLAYER_PICTURE_SIZE": facts["pictures"]["player_size"],
-        "MOOD_SCALE": facts["pictures"]["mood_scale"],
+        "NPC_SCALE": facts["pictures"]["npc_scale"],
         "PANEL_LEFT": places["panel_left"],
         "SCORE_TEXT": _point(places["score_text"]),
         "HELD_PREVIEW": _box(places["held_preview"]),
         "HELD_COUNT_TEXT": _point(places["held_count_text"]),
-        "MOOD": _box(places["mood"]),
+        "NPC": _box(places["npc"]),
         # By lower-case name: "red", "green", "blue", "yellow".
         "BUBBLE_COLOURS": {colour["name"].lower(): tuple(colour["tint"])
                            for colour in facts["colours"]},

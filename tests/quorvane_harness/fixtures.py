@@ -41,8 +41,8 @@ def images():
 
 def face_area():
     """Where the mood character shows a fixture face."""
-    side = FACE_SIZE * facts.MOOD_SCALE
-    return facts.Box.sized(facts.MOOD.left, facts.MOOD.top, side, side)
+    side = FACE_SIZE * facts.NPC_SCALE
+    return facts.Box.sized(facts.NPC.left, facts.NPC.top, side, side)
 
 
 def hex_colour(rgb):

@@ -1,4 +1,4 @@
-#include "FaceArt.h"
+#include "NpcArt.h"
 
 #include "Lighting.h"
 
@@ -40,8 +40,8 @@ void paintHead(Canvas& face) {
     // Just under 16.5, so no lone pixel pokes out at the top, bottom and sides.
     const float radius = 16.4f;
     const float centreY = 22.f;
-    for (int y = 0; y < FaceArt::Size; ++y) {
-        for (int x = 0; x < FaceArt::Size; ++x) {
+    for (int y = 0; y < NpcArt::Size; ++y) {
+        for (int x = 0; x < NpcArt::Size; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f - axis) / radius;
             const float dy = (static_cast<float>(y) + 0.5f - centreY) / radius;
             if (dx * dx + dy * dy <= 1.f) {
@@ -191,21 +191,21 @@ void paintVeryHappy(Canvas& face) {
 }
 } // namespace
 
-Canvas FaceArt::paint(int face) {
+Canvas NpcArt::paint(int face) {
     Canvas picture(Size, Size);
     paintHead(picture);
     picture.outline(outlineColour);
     switch (face) {
-    case Face::VeryUnhappy:
+    case NpcFace::VeryUnhappy:
         paintVeryUnhappy(picture);
         break;
-    case Face::Unhappy:
+    case NpcFace::Unhappy:
         paintUnhappy(picture);
         break;
-    case Face::Happy:
+    case NpcFace::Happy:
         paintHappy(picture);
         break;
-    case Face::VeryHappy:
+    case NpcFace::VeryHappy:
         paintVeryHappy(picture);
         break;
     default:

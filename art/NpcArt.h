@@ -1,14 +1,14 @@
 #pragma once
 
 #include "Canvas.h"
-#include "layout/AssetPaths.h"
 #include "layout/Layout.h"
+#include "layout/NpcFace.h"
 
-// Pip, the round-eared mood character beside the board, in one picture per Face, from very
+// The Npc, the round-eared mood character beside the board, in one picture per NpcFace, from very
 // unhappy to very happy. Every face has the same size, since the game draws each of them through
 // the rectangle of the first. The outermost pixels stay clear: the background's frame around the
 // character shows there.
-class FaceArt {
+class NpcArt {
 public:
     static constexpr int Size = Layout::FacePictureSize;
 
