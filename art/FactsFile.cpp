@@ -6,6 +6,7 @@
 #include "layout/Layout.h"
 #include "layout/Messages.h"
 #include "layout/NpcFace.h"
+#include "layout/Pace.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -35,6 +36,13 @@ std::string quoted(const std::string& text) {
 
 std::string number(int value) {
     return std::to_string(value);
+}
+
+// Nine digits give a float back exactly, and no more digits than that: 0.5 stays "0.5".
+std::string number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
 }
 
 std::string array(const std::vector<std::string>& values) {
@@ -138,6 +146,11 @@ std::string FactsFile::text() {
                            {"neutral", number(NpcFace::Neutral)},
                            {"happy", number(NpcFace::Happy)},
                            {"very_happy", number(NpcFace::VeryHappy)}};
+    const Members pace = {{"points_per_level", number(Pace::PointsPerLevel)},
+                          {"row_interval", number(Pace::RowInterval)},
+                          {"refill_interval", number(Pace::RefillInterval)},
+                          {"refill_rows", number(Pace::RefillRows)},
+                          {"refill_bubbles", number(Pace::RefillBubbles)}};
     const Members messages = {{"texture_failure", aboutFile(Messages::TextureFailure)},
                               {"sound_failure", aboutFile(Messages::SoundFailure)},
                               {"font_failure", aboutFile(Messages::FontFailure)},
@@ -149,6 +162,7 @@ std::string FactsFile::text() {
                    {"places", object(places, 1)},
                    {"colours", colours()},
                    {"faces", object(faces, 1)},
+                   {"pace", object(pace, 1)},
                    {"files", files()},
                    {"messages", object(messages, 1)}},
                   0) +

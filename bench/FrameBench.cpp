@@ -70,7 +70,7 @@ public:
             sprite.setPosition(
                 at({cell % Grid::Columns * Grid::CellSize, cell / Grid::Columns * Grid::CellSize}));
             sprite.setScale({bubbleScale, bubbleScale});
-            sprite.setColor(tintOf(std::rand() & 3));
+            sprite.setColor(tintOf(BubbleColour::random()));
         }
         player.setPosition(at(Layout::PlayerStart));
         player.setScale(
@@ -128,7 +128,7 @@ void fillBoard(Game& game) {
             Bubble*& cell = game.board->grid[row][column];
             delete cell;
             cell = new Bubble(static_cast<float>(column * Grid::CellSize),
-                              static_cast<float>(row * Grid::CellSize), std::rand() & 3);
+                              static_cast<float>(row * Grid::CellSize), BubbleColour::random());
         }
     }
     game.player->heldColour = heldColour;

@@ -39,7 +39,7 @@ TEST_F(BoardTest, RowColoursComeFromRandInColumnOrder) {
         std::srand(seed);
         std::vector<int> expected;
         for (int i = 0; i < 2 * Grid::Columns; ++i) {
-            expected.push_back(std::rand() & 3);
+            expected.push_back(BubbleColour::random());
         }
         std::srand(seed);
         Board fresh;

@@ -61,7 +61,7 @@ sf::Font* HudTest::font = nullptr;
 
 TEST_F(HudTest, StartsWithItsTextsPreviewAndPictures) {
     std::srand(4242);
-    const int firstColour = std::rand() & 3;
+    const int firstColour = BubbleColour::random();
     std::srand(4242);
     testing::internal::CaptureStderr();
     Hud hud(*font);
@@ -72,7 +72,8 @@ TEST_F(HudTest, StartsWithItsTextsPreviewAndPictures) {
     expectText(hud.heldCountText, {616.f, 96.f}, "0");
     ASSERT_NE(hud.heldPreview, nullptr);
     EXPECT_EQ(hud.heldPreview->sprite.getPosition(), sf::Vector2f(584.f, 64.f));
-    EXPECT_EQ(hud.heldPreview->colour, firstColour) << "one rand() & 3 colours the preview";
+    EXPECT_EQ(hud.heldPreview->colour, firstColour)
+        << "one draw from the generator colours the preview";
     EXPECT_EQ(SfmlCompat::textureOf(hud.backgroundSprite), &hud.backgroundTexture);
     EXPECT_EQ(hud.backgroundSprite.getPosition(), sf::Vector2f(0.f, 0.f));
     EXPECT_EQ(hud.backgroundTexture.getSize(), sf::Vector2u(768, 768));

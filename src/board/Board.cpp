@@ -3,7 +3,6 @@
 #include "entities/SoundOutput.h"
 #include "layout/AssetPaths.h"
 
-#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -67,7 +66,7 @@ void Board::pushRow() {
     }
     for (int column = 0; column < Grid::Columns; ++column) {
         const float x = static_cast<float>(column) * cellSizeF;
-        Bubble* bubble = new Bubble(x, -cellSizeF, std::rand() & 3);
+        Bubble* bubble = new Bubble(x, -cellSizeF, BubbleColour::random());
         grid[0][column] = bubble;
         bubble->glideTo(x, 0.f, glideSeconds);
     }

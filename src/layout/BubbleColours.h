@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SFML/Graphics/Color.hpp>
+#include <cstdlib>
 
 // The four bubble colours; -1 stands for "no colour" where one may be absent.
 namespace BubbleColour {
@@ -27,5 +28,11 @@ inline const Look looks[Count] = {
 
 [[nodiscard]] constexpr bool isColour(int colour) {
     return colour >= 0 && colour < Count;
+}
+
+// A colour from the C library's generator: the low two bits of one call of rand.
+[[nodiscard]] inline int random() {
+    static_assert(Count == 4, "two bits name every colour");
+    return std::rand() & 3;
 }
 } // namespace BubbleColour

@@ -3,9 +3,9 @@
 #include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
 #include "layout/Messages.h"
+#include "layout/Pace.h"
 
 #include <SFML/Graphics/Color.hpp>
-#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -31,7 +31,7 @@ Hud::Hud(const sf::Font& font)
     setUpText(heldCountText, font, at(Layout::HeldCountText), "0");
     // Never seen in this colour: the held-bubble step re-colours it before every draw.
     heldPreview = new Bubble(static_cast<float>(Layout::HeldPreview.left),
-                             static_cast<float>(Layout::HeldPreview.top), std::rand() & 3);
+                             static_cast<float>(Layout::HeldPreview.top), BubbleColour::random());
     loadPicture(backgroundTexture, backgroundSprite, AssetPaths::Background);
     bannerSprite.setPosition({0.f, BannerStartY});
     loadPicture(bannerTexture, bannerSprite, AssetPaths::GameOverBanner);
@@ -53,7 +53,8 @@ void Hud::setUpText(sf::Text& text, const sf::Font& font, sf::Vector2f position,
 }
 
 std::string Hud::scoreString(int score) {
-    return "Score: " + std::to_string(score) + "\nLevel: " + std::to_string(score / PointsPerLevel);
+    return "Score: " + std::to_string(score) +
+           "\nLevel: " + std::to_string(score / Pace::PointsPerLevel);
 }
 
 float Hud::nextBannerY(float y, float dt) {

@@ -14,7 +14,6 @@
 // Fields are declared so that they are destroyed banner first and score text last.
 class Hud {
 public:
-    static constexpr int PointsPerLevel = 350;
     static constexpr float BannerSpeed = 1250.f;
     static constexpr float BannerStartY = -static_cast<float>(Layout::WindowSize);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/Pace.h"
+
 // What the row-feed timer does on one pass of the loop.
 enum class RowFeedAction {
     None,
@@ -12,14 +14,10 @@ enum class RowFeedAction {
 // The row-feed timer's rules, kept apart from the clock so they can be checked without waiting.
 class RowFeed {
 public:
-    static constexpr float BaseInterval = 5.f;
-    static constexpr float PointsPerSecond = 350.f;
-    static constexpr float RefillInterval = 0.5f;
-    static constexpr int RefillBubbleLimit = 27;
-
     // Every point shortens the interval by 1/350 s; from 1750 points on it is zero or less.
     [[nodiscard]] static float interval(int score) {
-        return BaseInterval - static_cast<float>(score) / PointsPerSecond;
+        return Pace::RowInterval -
+               static_cast<float>(score) / static_cast<float>(Pace::PointsPerLevel);
     }
 
     // bubbleCount is only asked once the refill interval has passed.
@@ -28,7 +26,7 @@ public:
         if (elapsed > interval(score)) {
             return RowFeedAction::FullInterval;
         }
-        if (elapsed > RefillInterval && bubbleCount() < RefillBubbleLimit) {
+        if (elapsed > Pace::RefillInterval && bubbleCount() < Pace::RefillBubbles) {
             return RowFeedAction::Refill;
         }
         return RowFeedAction::None;

@@ -1,6 +1,6 @@
 """The game's facts as the build wrote them from the C++ layout into quorvane-facts.json: the
-window, the grid and the panel's places, the bubble colours, the faces, the files the game reads
-and the lines it writes. QUORVANE_FACTS names the file (ctest sets it); a script run by hand
+window, the grid and the panel's places, the bubble colours, the faces, the row feed's pace, the
+files the game reads and the lines it writes. QUORVANE_FACTS names the file (ctest sets it); a script run by hand
 names its build folder with use_build_folder. The file is read on first use, and every fact is a
 name of this module: facts.WINDOW_SIZE, facts.NPC, facts.texture_failure(path)."""
 
@@ -85,6 +85,13 @@ def _named(facts):
                            for colour in facts["colours"]},
         # The game's face indices by name, as FACE.neutral.
         "FACE": types.SimpleNamespace(**facts["faces"]),
+        # The row feed: a row every ROW_INTERVAL seconds at score 0, each level a second less,
+        # and every REFILL_INTERVAL seconds while the board holds fewer than REFILL_BUBBLES.
+        "POINTS_PER_LEVEL": facts["pace"]["points_per_level"],
+        "ROW_INTERVAL": facts["pace"]["row_interval"],
+        "REFILL_INTERVAL": facts["pace"]["refill_interval"],
+        "REFILL_ROWS": facts["pace"]["refill_rows"],
+        "REFILL_BUBBLES": facts["pace"]["refill_bubbles"],
         "BUBBLE_IMAGE": files["bubble_image"],
         "PLAYER_IMAGE": files["player_image"],
         "BACKGROUND": files["background"],
