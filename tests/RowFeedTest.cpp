@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct FeedCase : NamedCase {
@@ -65,6 +67,54 @@ INSTANTIATE_TEST_SUITE_P(
                     FeedCase{"At3500PointsEvenNoTime", 0.f, 3500, 27, Full, false},
                     FeedCase{"At1749PointsAMillisecond", 0.001f, 1749, 27, None, false},
                     FeedCase{"At1749PointsTenMilliseconds", 0.01f, 1749, 27, Full, false}),
+    CaseName());
+
+// One stand-in for the game's row-feed clock, its board and its Npc, which writes down every call
+// of the feed's step in the order they come.
+struct FeedRecorder {
+    int bubbles;
+    std::string calls;
+
+    void note(const std::string& call) { calls += (calls.empty() ? "" : " ") + call; }
+    void restart() { note("restart"); }
+    int bubbleCount() {
+        note("count");
+        return bubbles;
+    }
+    void pushRow() { note("push"); }
+    void setFace(int face) { note("face " + std::to_string(face)); }
+};
+
+struct StepCase : NamedCase {
+    float elapsed;
+    int score;
+    int bubbles;
+    const char* calls;
+};
+
+class RowFeedStepTest : public testing::TestWithParam<StepCase> {};
+
+TEST_P(RowFeedStepTest, RestartsPushesAndCalmsInThatOrder) {
+    const StepCase& stepCase = GetParam();
+    FeedRecorder game{stepCase.bubbles, ""};
+    RowFeed::feed(stepCase.elapsed, stepCase.score, game, game, game);
+    EXPECT_EQ(game.calls, stepCase.calls);
+}
+
+// Every push restarts the clock before the row comes in; only a full interval sets face 2, the
+// neutral one; the board's count is asked only past half a second and short of the interval.
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RowFeedStepTest,
+    testing::Values(
+        StepCase{"EarlyPassAsksNothing", 0.4f, 0, 9, ""},
+        StepCase{"AtHalfASecondNothingIsAsked", 0.5f, 0, 9, ""},
+        StepCase{"RefillKeepsTheFace", 0.6f, 0, 26, "count restart push"},
+        StepCase{"FullerBoardLeavesTheClockRunning", 0.6f, 0, 27, "count"},
+        StepCase{"AtTheIntervalAThinBoardOnlyRefills", 5.f, 0, 26, "count restart push"},
+        StepCase{"FullIntervalCalmsTheFace", 5.01f, 0, 27, "restart push face 2"},
+        StepCase{"FullIntervalAsksNoCount", 5.01f, 0, 0, "restart push face 2"},
+        StepCase{"At175PointsTheIntervalIsShorter", 4.51f, 175, 27, "restart push face 2"},
+        StepCase{"From1750PointsEveryPassPushes", 0.0001f, 1750, 27, "restart push face 2"}),
     CaseName());
 
 } // namespace

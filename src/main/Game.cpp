@@ -80,18 +80,8 @@ void Game::runPass() {
 }
 
 void Game::feedRows() {
-    const float elapsed = rowFeedClock.getElapsedTime().asSeconds();
-    const RowFeedAction action =
-        RowFeed::decide(elapsed, player->score, [this] { return board->bubbleCount(); });
-    if (action == RowFeedAction::None) {
-        return;
-    }
-    // A restart drops the time past the limit: the next interval counts from here.
-    rowFeedClock.restart();
-    board->pushRow();
-    if (action == RowFeedAction::FullInterval) {
-        npc->setFace(NpcFace::Neutral);
-    }
+    RowFeed::feed(rowFeedClock.getElapsedTime().asSeconds(), player->score, rowFeedClock, *board,
+                  *npc);
 }
 
 void Game::handleEvent(const sf::Event& event) {

@@ -30,6 +30,7 @@ public:
     [[nodiscard]] bool startUp();
     // One pass of the main loop: row feed, events, frame.
     void runPass();
+    // The row feed's step on this game's clock, board and Npc (RowFeed::feed).
     void feedRows();
     void handleEvent(const sf::Event& event);
     void handleKeyPress(const sf::Event& event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/NpcFace.h"
 #include "layout/Pace.h"
 
 // What the row-feed timer does on one pass of the loop.
@@ -11,7 +12,8 @@ enum class RowFeedAction {
     Refill,
 };
 
-// The row-feed timer's rules, kept apart from the clock so they can be checked without waiting.
+// The row-feed timer's rules and its step, handed the clock's seconds so that they can be checked
+// without waiting.
 class RowFeed {
 public:
     // Every point shortens the interval by 1/350 s; from 1750 points on it is zero or less.
@@ -30,5 +32,22 @@ public:
             return RowFeedAction::Refill;
         }
         return RowFeedAction::None;
+    }
+
+    // One pass of the feed on the game's clock, board and Npc: a push restarts the clock, then
+    // the row comes in, and only a full interval calms the Npc to its neutral face.
+    template <typename ClockT, typename BoardT, typename NpcT>
+    static void feed(float elapsed, int score, ClockT& clock, BoardT& board, NpcT& npc) {
+        const RowFeedAction action =
+            decide(elapsed, score, [&board] { return board.bubbleCount(); });
+        if (action == RowFeedAction::None) {
+            return;
+        }
+        // A restart drops the time past the limit: the next interval counts from here.
+        clock.restart();
+        board.pushRow();
+        if (action == RowFeedAction::FullInterval) {
+            npc.setFace(NpcFace::Neutral);
+        }
     }
 };
