@@ -1,12 +1,18 @@
-"""What the build cannot see of the layers. Each layer of src/ is a library whose headers are
-found as "layer/Name.h" only by the targets that link it, so an include against the layers'
-direction already fails to compile; a relative path that climbs out of a folder would get past
-that. The layout needs no window and no game state, so it takes nothing from SFML but colours,
-and only the SFML layer asks which SFML version it is built against. Every folder of code is
-read, recursively."""
+"""The layers. Each layer of src/ is a library whose headers are found as "layer/Name.h" only by
+the targets that link it, so an include against the layers' direction fails to compile: every
+header of every layer is tried with the compile command of each layer's own sources, which
+QUORVANE_COMPILE_COMMANDS names (ctest sets it). What the build cannot see is read from the
+code: a relative path that climbs out of a folder would get past the layers; the layout needs no
+window and no game state, so it takes nothing from SFML but colours; and only the SFML layer asks
+which SFML version it is built against. Every folder of code is read, recursively."""
 
+import concurrent.futures
+import json
 import os
 import re
+import shlex
+import subprocess
+import tempfile
 import unittest
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -18,6 +24,16 @@ LAYOUT = os.path.join("src", "layout")
 SFML_LAYER = os.path.join("src", "compat")
 # All that the layout takes from SFML.
 LAYOUT_SFML = {"SFML/Graphics/Color.hpp"}
+# The layers whose headers a layer's sources may include: its own and those below it. The layout
+# is headers only and has no sources of its own.
+LAYERS = ["main", "board", "entities", "layout", "compat"]
+SEEN = {
+    "main": {"main", "board", "entities", "layout", "compat"},
+    "board": {"board", "entities", "layout", "compat"},
+    "entities": {"entities", "layout", "compat"},
+    "compat": {"compat"},
+}
+COMPILE_COMMANDS = "QUORVANE_COMPILE_COMMANDS"
 
 
 def sources(folders=CODE_FOLDERS):
@@ -52,3 +68,55 @@ class LayerTest(unittest.TestCase):
             for included in SFML_INCLUDE.findall(read(path)):
                 with self.subTest(file=path, include=included):
                     self.assertIn(included, LAYOUT_SFML)
+
+
+def layer_command(entries, layer):
+    """The compile command of one of the layer's sources, as a list of arguments that preprocess
+    another file: the same compiler, include folders and definitions, without its own source
+    and output."""
+    folder = os.path.join(ROOT, "src", layer) + os.sep
+    entry = next(entry for entry in entries if entry["file"].startswith(folder))
+    arguments = entry.get("arguments") or shlex.split(entry["command"])
+    kept, skip = [], False
+    for argument in arguments:
+        if skip:
+            skip = False
+        elif argument in ("-o", "-c"):
+            skip = True
+        elif argument != entry["file"]:
+            kept.append(argument)
+    return entry["directory"], kept
+
+
+def preprocess(directory, command, included):
+    """Whether a file that includes this header alone preprocesses, and what the compiler said."""
+    with tempfile.TemporaryDirectory() as scratch:
+        probe = os.path.join(scratch, "probe.cpp")
+        with open(probe, "w") as source:
+            source.write('#include "%s"\n' % included)
+        run = subprocess.run(command + ["-E", "-o", os.devnull, probe], cwd=directory,
+                             capture_output=True, text=True)
+    return run.returncode == 0, run.stderr
+
+
+@unittest.skipUnless(os.environ.get(COMPILE_COMMANDS), COMPILE_COMMANDS + " names no build")
+class IncludeTest(unittest.TestCase):
+    def test_a_layer_includes_its_own_headers_and_those_below_and_no_others(self):
+        with open(os.environ[COMPILE_COMMANDS]) as commands:
+            entries = json.load(commands)
+        headers = ["%s/%s" % (layer, name) for layer in LAYERS
+                   for name in sorted(os.listdir(os.path.join(ROOT, "src", layer)))
+                   if name.endswith(".h")]
+        tries = [(layer, header) for layer in SEEN for header in headers]
+        commands = {layer: layer_command(entries, layer) for layer in SEEN}
+        with concurrent.futures.ThreadPoolExecutor(4) as pool:
+            results = pool.map(lambda attempt: preprocess(*commands[attempt[0]], attempt[1]),
+                               tries)
+            for (layer, header), (compiled, said) in zip(tries, results):
+                with self.subTest(layer=layer, header=header):
+                    if header.split("/")[0] in SEEN[layer]:
+                        self.assertTrue(compiled, said)
+                    else:
+                        self.assertFalse(compiled, "%s sees %s" % (layer, header))
+                        # Missing, and not failing for another reason.
+                        self.assertIn(header, said)
