@@ -8,7 +8,9 @@
 # SFML and the libraries under it are cross-built from Debian's source packages into a cache
 # outside the clone, keyed by their versions and flags, so a second run only builds the game.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
+source "$QUORVANE_ROOT/tools/lib/cache.sh"
 source "$QUORVANE_ROOT/tools/lib/debian-sources.sh"
+source "$QUORVANE_ROOT/tools/lib/cmake-projects.sh"
 
 PRESET=${1:-windows}
 if [ "$PRESET" != windows ] && [ "$PRESET" != windows-dev ]; then
