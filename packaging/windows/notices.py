@@ -31,9 +31,9 @@ class Failure(Exception):
 
 class Licence:
     """A licence text: FILE is a path inside the component's tarball (it may be a pattern, such
-    as fmt-*/LICENSE), or an absolute path on this machine. FROM and TO, regular expressions,
-    cut out the lines from the first that matches FROM up to the next that matches TO, which is
-    left out."""
+    as fmt-*/LICENSE), or an absolute path on this machine. start and end, regular expressions,
+    cut out the lines from the first that matches start up to the next that matches end, which
+    is left out."""
 
     def __init__(self, file, start=None, end=None):
         self.file = file
@@ -297,7 +297,7 @@ def unpack_texts(shown, sources, unpacked):
 
 
 def cut_lines(text, start, end):
-    """The lines from the first that matches START up to the next that matches END, which is
+    """The lines from the first that matches start up to the next that matches end, which is
     left out; None when no such lines are there."""
     kept = []
     inside = False
