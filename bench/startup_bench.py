@@ -10,8 +10,8 @@ anything for it. Peak memory is the maximum resident set size that the kernel
 reports for each process when it ends. Each program is closed the way a user closes it: a
 WM_DELETE_WINDOW request to its window.
 
-Run with Debian's /usr/bin/python3 (it needs python3-xlib), from the build folder:
-    /usr/bin/python3 ../bench/startup_bench.py
+Run with Debian's /usr/bin/python3 (it needs python3-xlib), from the dev build's folder:
+    cd build/dev && /usr/bin/python3 ../../bench/startup_bench.py
 
 The X server, the close request and the window's title are the tests' own, from the harness in
 tests/quorvane_harness.

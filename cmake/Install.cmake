@@ -17,9 +17,9 @@ if(WIN32)
     if(QUORVANE_WINDOWS_SOURCES)
         set(QUORVANE_LINK_MAP ${CMAKE_BINARY_DIR}/quorvane.map)
         target_link_options(quorvane PRIVATE "LINKER:-Map=${QUORVANE_LINK_MAP}")
-        set(notices_script ${PROJECT_SOURCE_DIR}/packaging/windows/notices.sh)
+        set(notices_script ${PROJECT_SOURCE_DIR}/packaging/windows/notices.py)
         add_custom_command(OUTPUT ${QUORVANE_WINDOWS_NOTICES}
-            COMMAND bash ${notices_script} ${QUORVANE_LINK_MAP} ${QUORVANE_WINDOWS_SOURCES}
+            COMMAND /usr/bin/python3 ${notices_script} ${QUORVANE_LINK_MAP} ${QUORVANE_WINDOWS_SOURCES}
                     ${PROJECT_VERSION} ${QUORVANE_WINDOWS_NOTICES}
             DEPENDS quorvane ${notices_script} ${QUORVANE_WINDOWS_SOURCES}
             COMMENT "Writing the notices of the libraries inside quorvane.exe"

@@ -8,7 +8,9 @@
 # SFML and the libraries under it are cross-built from Debian's source packages into a cache
 # outside the clone, keyed by their versions and flags, so a second run only builds the game.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
+source "$QUORVANE_ROOT/tools/lib/cache.sh"
 source "$QUORVANE_ROOT/tools/lib/debian-sources.sh"
+source "$QUORVANE_ROOT/tools/lib/cmake-projects.sh"
 
 PRESET=${1:-windows}
 if [ "$PRESET" != windows ] && [ "$PRESET" != windows-dev ]; then
@@ -20,9 +22,10 @@ TOOLCHAIN=$QUORVANE_ROOT/cmake/toolchains/mingw-w64-x86_64.cmake
 PATCHES=$QUORVANE_ROOT/packaging/windows/patches
 
 # The native asset generator needs the game's own Linux build packages; stb and Vulkan's
-# headers stand in for the ones that Debian's SFML tarball leaves out.
+# headers stand in for the ones that Debian's SFML tarball leaves out; the notices script is
+# Python.
 WINDOWS_PACKAGES=("${SOURCE_PACKAGES[@]}" "${PLAY_PACKAGES[@]}" g++-mingw-w64-x86-64-posix make
-    libstb-dev libvulkan-dev)
+    libstb-dev libvulkan-dev python3)
 
 # name, Debian source package and suite, upstream version: the .orig tarball is what is built.
 LIBRARIES=(
@@ -131,7 +134,7 @@ build_library() {
 MINGW_RUNTIME_PACKAGE=mingw-w64-x86-64-dev
 
 # The source tarballs that the notices quote, a line each: name, Debian source package, release,
-# upstream version, Debian version, tarball, and the patches applied (packaging/windows/notices.sh
+# upstream version, Debian version, tarball, and the patches applied (packaging/windows/notices.py
 # reads it). Rewritten only when it changes, so the notices are not made again for nothing.
 write_library_sources() {
     LIBRARY_SOURCES=$WINDOWS_BUILD/library-sources.txt

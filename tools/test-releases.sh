@@ -6,6 +6,7 @@
 # unit, end-to-end and package tests run there, its lintian and appstreamcli included. Codenames
 # given as arguments test only those releases. tools/test.sh runs it as one of its stages.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
+source "$QUORVANE_ROOT/tools/lib/cache.sh"
 source "$QUORVANE_ROOT/tools/lib/debian-sources.sh"
 
 # Codename, and the name players know the release by. Debian 12 is tested on the machine itself.
@@ -132,6 +133,7 @@ main() {
         exec sudo --preserve-env bash "$0" "$@"
     fi
     local selected=("$@")
+    require_mirror
     ensure_packages debootstrap debian-archive-keyring
     mkdir -p "$ROOTS"
     lock_cache

@@ -50,9 +50,30 @@ if [ "$#" -gt 0 ]; then
     STAGES=("$@")
 fi
 
-trap stop_xvfb EXIT
+# Each stage's time, printed at the end of the run, whether it passed or stopped at a stage.
+TIMES=()
+STAGE_STARTED=
+stage_time() {
+    local took=$((SECONDS - STAGE_STARTED))
+    TIMES+=("$(printf '%-10s %3d min %02d s%s' "$1" $((took / 60)) $((took % 60)) "$2")")
+}
+finish() {
+    stop_xvfb
+    if [ -n "$STAGE_STARTED" ]; then
+        stage_time "$stage" " (failed)"
+    fi
+    if [ "${#TIMES[@]}" -gt 0 ]; then
+        log "the stages' times:"
+        printf '    %s\n' "${TIMES[@]}" >&2
+    fi
+}
+
+trap finish EXIT
 for stage in "${STAGES[@]}"; do
     log "stage $stage"
+    STAGE_STARTED=$SECONDS
     "stage_$stage"
+    stage_time "$stage" ""
+    STAGE_STARTED=
 done
 log "the stages passed: ${STAGES[*]}"

@@ -14,7 +14,8 @@ share when they drive the real game:
 - frames: pictures of the window and of PNG files, and what they show;
 - fixtures: flat-coloured stand-ins for the game's files, and the environments without a font
   or without a sound device;
-- play: what the tests do in a game: walking, grabbing and a scoring throw.
+- play: what the tests do in a game: walking, grabbing and a scoring throw;
+- wine: where the installed Wine keeps its server.
 
 Nothing here reads the facts until it is used, so a test may say where they are first.
 """

@@ -10,8 +10,8 @@ import tempfile
 
 from quorvane_harness import facts
 
-CONVERT = "/usr/bin/convert"
-SOX = "/usr/bin/sox"
+# The programs that make the stand-in files, and the Debian packages that hold them.
+PROGRAMS = {"convert": "imagemagick", "sox": "sox"}
 
 # Chosen apart from the four bubble tints, the yellow text and its black outline.
 PLAYER_COLOUR = (255, 0, 255)
@@ -45,20 +45,30 @@ def face_area():
     return facts.Box.sized(facts.NPC.left, facts.NPC.top, side, side)
 
 
+def program(name):
+    """The path of one of PROGRAMS, found on the PATH; a missing one says what to install."""
+    found = shutil.which(name)
+    if not found:
+        raise FileNotFoundError("%s is not on the PATH (%s): install Debian's %s, as "
+                                "`bash tools/test.sh install` does"
+                                % (name, os.environ.get("PATH", ""), PROGRAMS[name]))
+    return found
+
+
 def hex_colour(rgb):
     return "#%02X%02X%02X" % rgb
 
 
 def make_image(path, colour, size):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    subprocess.run([CONVERT, "-size", "%dx%d" % (size, size), "xc:" + hex_colour(colour),
-                    "PNG32:" + path], check=True)
+    subprocess.run([program("convert"), "-size", "%dx%d" % (size, size),
+                    "xc:" + hex_colour(colour), "PNG32:" + path], check=True)
 
 
 def make_sound(path):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    subprocess.run([SOX, "-n", "-r", "22050", "-c", "1", "-b", "16", path, "synth", "0.05",
-                    "sine", "440"], check=True)
+    subprocess.run([program("sox"), "-n", "-r", "22050", "-c", "1", "-b", "16", path, "synth",
+                    "0.05", "sine", "440"], check=True)
 
 
 _master = None

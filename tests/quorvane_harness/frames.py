@@ -129,18 +129,19 @@ class Frame:
         rgb = bytearray()
         for index in range(0, len(self.data), 4):
             rgb += bytes((self.data[index + 2], self.data[index + 1], self.data[index]))
-        subprocess.run([fixtures.CONVERT, "-size", "%dx%d" % (self.width, self.height), "-depth",
-                        "8", "rgb:-", path], input=bytes(rgb), check=True)
+        subprocess.run([fixtures.program("convert"), "-size", "%dx%d" % (self.width, self.height),
+                        "-depth", "8", "rgb:-", path], input=bytes(rgb), check=True)
 
 
 class Picture:
     """A PNG file's pixels, read through ImageMagick."""
 
     def __init__(self, path):
-        size = subprocess.run([fixtures.CONVERT, path, "-format", "%w %h", "info:"], check=True,
+        convert = fixtures.program("convert")
+        size = subprocess.run([convert, path, "-format", "%w %h", "info:"], check=True,
                               stdout=subprocess.PIPE, text=True).stdout.split()
         self.width, self.height = int(size[0]), int(size[1])
-        self.rgba = subprocess.run([fixtures.CONVERT, path, "-depth", "8", "rgba:-"], check=True,
+        self.rgba = subprocess.run([convert, path, "-depth", "8", "rgba:-"], check=True,
                                    stdout=subprocess.PIPE).stdout
 
     def pixel(self, x, y):

@@ -31,9 +31,10 @@ from quorvane_harness.fixtures import make_assets, no_sound_device  # noqa: E402
 from quorvane_harness.game import GameTestCase  # noqa: E402
 from quorvane_harness.play import (play_scoring_throw, score_area, text_mask,  # noqa: E402
                                    walk_and_wrap)
+from quorvane_harness.wine import wineserver  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
-NOTICES_SCRIPT = os.path.join(ROOT, "packaging", "windows", "notices.sh")
+NOTICES_SCRIPT = os.path.join(ROOT, "packaging", "windows", "notices.py")
 NOTICES = "THIRD-PARTY-NOTICES.txt"
 # The notices' parts begin with a rule; their fields have headings of this width.
 RULE = "=" * 80
@@ -100,7 +101,7 @@ class WinePrefix:
             subprocess.run(["wineboot", "--init"], env=env, check=True, timeout=300,
                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
-            subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=300)
+            subprocess.run([wineserver(), "-w"], env=env, check=True, timeout=300)
         finally:
             server.stop()
         self.font = self.unix_path(facts.FONT)
@@ -126,7 +127,7 @@ class WinePrefix:
         os.remove(self.font)
 
     def remove(self):
-        subprocess.run(["wineserver", "-k"], env=dict(os.environ, **self.environment),
+        subprocess.run([wineserver(), "-k"], env=dict(os.environ, **self.environment),
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         shutil.rmtree(self.folder, ignore_errors=True)
 
@@ -377,8 +378,8 @@ class NoticesTest(unittest.TestCase):
                                   "\n%s(member.o)\n%30s main.o (symbol)\n\n"
                                   "Discarded input sections\n" % (archive, ""))
                 output = os.path.join(folder, NOTICES)
-                result = subprocess.run(["bash", NOTICES_SCRIPT, link_map, os.devnull, "1.0",
-                                         output], stdout=subprocess.PIPE,
+                result = subprocess.run([sys.executable, NOTICES_SCRIPT, link_map, os.devnull,
+                                         "1.0", output], stdout=subprocess.PIPE,
                                         stderr=subprocess.STDOUT, text=True)
                 self.assertNotEqual(result.returncode, 0, result.stdout)
                 self.assertIn(archive + "(member.o)", result.stdout)

@@ -1,9 +1,9 @@
 # shellcheck shell=bash
-# Used by build-windows.sh and test-releases.sh: sourced after setup-common.sh, never run on its
-# own. Knows the machine's Debian mirror and the cache outside the clone, and fetches the
-# upstream tarballs of Debian's source packages into that cache.
+# Used by build-windows.sh and test-releases.sh: sourced after setup-common.sh and cache.sh,
+# never run on its own. Knows the machine's Debian mirror and fetches the upstream tarballs of
+# Debian's source packages into the cache outside the clone. Sourcing it only defines; what
+# needs the mirror fails, saying so, when the machine names none.
 
-CACHE_ROOT=${QUORVANE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvane}
 # The mirror that the machine's own apt set-up names for Debian's main archive.
 machine_mirror() {
     local uri
@@ -16,10 +16,14 @@ machine_mirror() {
     printf '%s\n' "$uri"
 }
 MIRROR=${QUORVANE_DEBIAN_MIRROR:-$(machine_mirror)}
-if [ -z "$MIRROR" ]; then
-    log "no Debian mirror in the machine's apt sources; set QUORVANE_DEBIAN_MIRROR"
-    exit 1
-fi
+
+# Fails, saying what to do, when there is no mirror to fetch from.
+require_mirror() {
+    if [ -z "$MIRROR" ]; then
+        log "no Debian mirror in the machine's apt sources; set QUORVANE_DEBIAN_MIRROR"
+        return 1
+    fi
+}
 # shellcheck disable=SC2034 # for the scripts that source this file
 SOURCE_PACKAGES=(ca-certificates debian-archive-keyring xz-utils patch)
 
@@ -44,6 +48,7 @@ machine_suites() {
 # The libraries' own releases, and the machine's. Read afresh once a day, since an old list
 # names files that the mirror has since dropped, and whenever the suites change.
 read_source_lists() {
+    require_mirror || return 1
     mkdir -p "$SOURCE_APT/lists/partial" "$SOURCE_APT/archives/partial"
     local suites suite_name wanted=""
     suites=$( { printf '%s\n' bookworm trixie; machine_suites; } | sort -u)
@@ -77,7 +82,7 @@ source_request() {
 # The Debian version, epoch included, of the source package in that release.
 source_version() {
     local package=$1 release=$2
-    read_source_lists
+    read_source_lists || return 1
     local apt_options request output
     mapfile -t apt_options < <(source_apt_options)
     request=$(source_request "$package" "$release")
@@ -107,7 +112,7 @@ fetch_source() {
     local tarball
     tarball=$(cached_tarball "$package" "$version")
     if [ -z "$tarball" ]; then
-        read_source_lists
+        read_source_lists || return 1
         local apt_options request
         mapfile -t apt_options < <(source_apt_options)
         request=$(source_request "$package" "$release")
@@ -121,42 +126,4 @@ fetch_source() {
         fi
     fi
     printf '%s\n' "$tarball"
-}
-
-# Holds the cache for this run alone from here on, so that two runs never build into the same
-# folders at once.
-lock_cache() {
-    mkdir -p "$CACHE_ROOT"
-    exec 9>"$CACHE_ROOT/lock"
-    if ! flock -n 9; then
-        log "waiting for another build that uses $CACHE_ROOT"
-        flock 9
-    fi
-}
-
-# Configures, builds and installs one CMake project into its log; on failure shows the log's end.
-cmake_install_quietly() {
-    local what=$1 source_dir=$2 build_dir=$3
-    shift 3
-    local log_file=$build_dir.log
-    if ! {
-        # CMake 4 refuses projects that ask for a CMake older than 3.5, as some of these do;
-        # older CMakes leave the setting unused.
-        cmake -S "$source_dir" -B "$build_dir" -DCMAKE_POLICY_VERSION_MINIMUM=3.5 "$@" &&
-            cmake --build "$build_dir" -j "$(build_jobs)" &&
-            cmake --install "$build_dir"
-    } >"$log_file" 2>&1; then
-        tail -n 40 "$log_file" >&2
-        log "building $what failed; the whole log is $log_file"
-        return 1
-    fi
-}
-
-# Unpacks a tarball into a fresh folder and answers the source folder inside it.
-unpack_source() {
-    local tarball=$1 work=$2
-    rm -rf "$work"
-    mkdir -p "$work"
-    tar -xf "$tarball" -C "$work"
-    first_line find "$work" -mindepth 1 -maxdepth 1 -type d
 }
