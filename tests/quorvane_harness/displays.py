@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import tempfile
 import threading
+import time
 
 from Xlib import X, display, protocol
 from Xlib.protocol import display as protocol_display
@@ -303,9 +304,23 @@ class Panel:
         window.change_property(atom("_NET_WM_STRUT_PARTIAL"), cardinal, 32, struts)
         window.change_property(atom("_NET_WM_STRUT"), cardinal, 32, struts[:4])
         window.set_wm_name("panel")
-        window.map()
-        self.connection.sync()
         self.window = window
+        # Openbox drops a map request that comes while it is still starting, although it has
+        # announced itself on the root window already; the request is sent again until the
+        # manager has shown the panel.
+        deadline = time.monotonic() + 10
+
+        def shown():
+            return window.get_attributes().map_state == X.IsViewable
+        while not shown():
+            if time.monotonic() > deadline:
+                raise AssertionError("the window manager did not show the panel")
+            window.map()
+            self.connection.sync()
+            try:
+                wait_until(shown, 0.5, "the panel shown")
+            except AssertionError:
+                pass
         return self
 
     def stop(self):
