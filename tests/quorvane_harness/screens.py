@@ -11,8 +11,6 @@ from quorvane_harness.displays import Panel, XServer, monitors, work_area
 from quorvane_harness.play import play_scoring_throw, score_area, text_mask, walk_to
 from quorvane_harness.waits import wait_until
 
-WINDOW_SIZE = facts.WINDOW_SIZE
-
 # A row of the table: its name, the monitors' sizes side by side, the first one primary where
 # the test declares them, and the panel on the primary monitor as (edge, thickness), or None.
 Screen = collections.namedtuple("Screen", "name monitors panel")
@@ -72,6 +70,10 @@ class ScreensChecks:
     """One row: a panel on the desktop's primary monitor, the game on it, its place, and play.
     A test class adds how its desktop starts, gives a window the keyboard and closes it."""
 
+    # How many pixels a smaller client area may fall short of the largest that fits with the
+    # manager's frame. A Windows program sizes its window by the frame that Windows draws.
+    size_slack = 0
+
     def start_panel(self, desktop, screen, monitor):
         if screen.panel is None:
             return
@@ -110,7 +112,8 @@ class ScreensChecks:
             # Half the spare room each side, rounded down, so a pixel either way.
             centred = (abs(2 * (outer[0] - area[0]) + outer[2] - area[2]) <= 2
                        and abs(2 * (outer[1] - area[1]) + outer[3] - area[3]) <= 2)
-            size = width == height == min(WINDOW_SIZE, room)
+            fits = min(facts.WINDOW_SIZE, room)
+            size = width == height and fits - self.size_slack <= width <= fits
             return width if inside and centred and size else None
 
         try:
@@ -130,7 +133,7 @@ class ScreensChecks:
         self.activate(desktop, game)
         game.wait_for_frame(lambda f: f.player_columns() == [0], 5, "the player in column 0")
         walk_to(game, 0, 1)
-        if size < WINDOW_SIZE:
+        if size < facts.WINDOW_SIZE:
             walk_to(game, 1, 0)
             score, cheered = play_scoring_throw(game)
             self.save_frame(cheered, "screen-%s-%s" % (self.desktop_name, screen.name.split()[0]))
