@@ -11,7 +11,7 @@ import tempfile
 import threading
 import time
 
-from Xlib import X, display, protocol
+from Xlib import X, Xutil, display, protocol
 from Xlib.protocol import display as protocol_display
 
 from quorvane_harness.waits import wait_until
@@ -304,6 +304,11 @@ class Panel:
         window.change_property(atom("_NET_WM_STRUT_PARTIAL"), cardinal, 32, struts)
         window.change_property(atom("_NET_WM_STRUT"), cardinal, 32, struts[:4])
         window.set_wm_name("panel")
+        # A position of its own, or the manager places the panel as it places any window.
+        window.set_wm_normal_hints(flags=Xutil.USPosition | Xutil.USSize | Xutil.PMinSize
+                                   | Xutil.PMaxSize, x=left, y=top, width=width, height=height,
+                                   min_width=width, min_height=height, max_width=width,
+                                   max_height=height)
         self.window = window
         # Openbox drops a map request that comes while it is still starting, although it has
         # announced itself on the root window already; the request is sent again until the
@@ -321,6 +326,11 @@ class Panel:
                 wait_until(shown, 0.5, "the panel shown")
             except AssertionError:
                 pass
+        # The panel must stand where its strut says, or it would cover the middle of the screen.
+        corner = window.translate_coords(screen.root, 0, 0)
+        if (-corner.x, -corner.y) != (left, top):
+            raise AssertionError("the panel stands at (%d, %d), not at (%d, %d)"
+                                 % (-corner.x, -corner.y, left, top))
         return self
 
     def stop(self):
