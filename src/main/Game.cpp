@@ -56,7 +56,8 @@ bool Game::startUp() {
     // none leaves room for panels or the frame.
     window.setPosition(DesktopFit::framePosition(area, frame, size));
     // A manager whose frame turned out other than it said gets the window placed by the real one.
-    if (const auto shown = WindowFrame::of(window.getSystemHandle()); shown && *shown != frame) {
+    if (const auto shown = WindowFrame::of(SfmlCompat::nativeHandle(window));
+        shown && *shown != frame) {
         frame = *shown;
         const unsigned int fitted = DesktopFit::clientSize(area, frame);
         if (fitted != size) {
