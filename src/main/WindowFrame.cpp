@@ -10,7 +10,7 @@
 #include <X11/Xutil.h>
 #include <algorithm>
 #include <chrono>
-#include <poll.h>
+#include <thread>
 #endif
 
 #if defined(_WIN32)
@@ -46,6 +46,8 @@ std::optional<DesktopFit::Extents> WindowFrame::of(sf::WindowHandle window,
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// A manager answers within a few milliseconds; the wait looks that often.
+constexpr int PollMilliseconds = 5;
 
 int ignoreError(Display*, XErrorEvent*) {
     return 0;
@@ -116,31 +118,18 @@ std::optional<DesktopFit::Extents> extentsOf(Display* display, Window window) {
     return found;
 }
 
-// The window's extents, waiting for the manager to set them until the time is up. The window
-// must already report its property changes on this connection.
+// The window's extents, read again and again until the manager has set them or the time is up.
 std::optional<DesktopFit::Extents> awaitExtents(Display* display, Window window) {
-    const Atom extents = atom(display, "_NET_FRAME_EXTENTS");
     const Clock::time_point deadline =
         Clock::now() + std::chrono::milliseconds(WindowFrame::AnswerMilliseconds);
     while (true) {
         if (const auto found = extentsOf(display, window)) {
             return found;
         }
-        XEvent event;
-        bool changed = false;
-        while (!changed && XCheckTypedWindowEvent(display, window, PropertyNotify, &event)) {
-            changed = event.xproperty.atom == extents;
-        }
-        if (changed) {
-            continue;
-        }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
+        if (Clock::now() >= deadline) {
             return std::nullopt;
         }
-        pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        poll(&connection, 1, static_cast<int>(left.count()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(PollMilliseconds));
     }
 }
 
@@ -174,7 +163,6 @@ DesktopFit::Extents WindowFrame::expected(const char* displayName) {
     const Window root = DefaultRootWindow(display);
     const Window probe =
         XCreateSimpleWindow(display, root, 0, 0, Layout::WindowSize, Layout::WindowSize, 0, 0, 0);
-    XSelectInput(display, probe, PropertyChangeMask);
     giveGameHints(display, probe);
     XEvent request{};
     request.xclient.type = ClientMessage;
@@ -195,9 +183,7 @@ std::optional<DesktopFit::Extents> WindowFrame::of(sf::WindowHandle window,
     if (display == nullptr || !supported(display, "_NET_FRAME_EXTENTS")) {
         return std::nullopt;
     }
-    const auto handle = static_cast<Window>(window);
-    XSelectInput(display, handle, PropertyChangeMask);
-    return awaitExtents(display, handle);
+    return awaitExtents(display, static_cast<Window>(window));
 }
 
 #endif
