@@ -123,6 +123,13 @@ class WinePrefix:
         os.makedirs(os.path.dirname(self.font), exist_ok=True)
         shutil.copyfile(self.font_source, self.font)
 
+    def wait_for_server(self):
+        """Waits for the prefix's wineserver to end, as it does a few seconds after its last
+        program. While it runs it keeps the monitors and work area of the X server it started
+        on, and a program on another X server would get those."""
+        subprocess.run(["wineserver", "-w"], env=dict(os.environ, **self.environment),
+                       check=True, timeout=60)
+
     def remove_font(self):
         os.remove(self.font)
 
@@ -425,6 +432,7 @@ class WineScreensTest(OpenboxChecks, GameTestCase):
     size_slack = 8
 
     def test_small_screen_with_a_panel_holds_the_whole_frame_and_plays(self):
+        prefix.wait_for_server()
         self.folder = release.copy_to(self.folder)
         os.environ["QUORVANE_BINARY"] = os.path.join(self.folder, "quorvane.exe")
         shutil.rmtree(os.path.join(self.folder, "Assets"))
