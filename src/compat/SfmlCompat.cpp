@@ -55,6 +55,10 @@ void SfmlCompat::setIcon(sf::Window& window, sf::Vector2u size, const std::uint8
     window.setIcon(size, pixels);
 }
 
+sf::WindowHandle SfmlCompat::nativeHandle(const sf::Window& window) {
+    return window.getNativeHandle();
+}
+
 bool SfmlCompat::loadFont(sf::Font& font, const std::string& path) {
     return font.openFromFile(path);
 }
@@ -191,6 +195,10 @@ void SfmlCompat::createWindow(sf::RenderWindow& window, sf::Vector2u size,
 
 void SfmlCompat::setIcon(sf::Window& window, sf::Vector2u size, const std::uint8_t* pixels) {
     window.setIcon(size.x, size.y, pixels);
+}
+
+sf::WindowHandle SfmlCompat::nativeHandle(const sf::Window& window) {
+    return window.getSystemHandle();
 }
 
 bool SfmlCompat::loadFont(sf::Font& font, const std::string& path) {

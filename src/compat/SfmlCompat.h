@@ -16,6 +16,7 @@
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/VideoMode.hpp>
+#include <SFML/Window/WindowHandle.hpp>
 
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,8 @@ public:
     static void createWindow(sf::RenderWindow& window, sf::Vector2u size, unsigned int bitsPerPixel,
                              const std::string& title, std::uint32_t style);
     static void setIcon(sf::Window& window, sf::Vector2u size, const std::uint8_t* pixels);
+    // The window system's own handle: an X window, or a Windows HWND.
+    [[nodiscard]] static sf::WindowHandle nativeHandle(const sf::Window& window);
 
     // Resources. SFML 3 hands out references where SFML 2 hands out pointers.
     [[nodiscard]] static bool loadFont(sf::Font& font, const std::string& path);

@@ -10,8 +10,11 @@
 #include "main/FontLocator.h"
 #include "main/PrimaryMonitor.h"
 #include "main/RowFeed.h"
+#include "main/WindowFrame.h"
+#include "main/WorkArea.h"
 
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/View.hpp>
 #include <SFML/Window/VideoMode.hpp>
 #include <cstdint>
 #include <cstdlib>
@@ -40,16 +43,32 @@ int Game::run() {
 bool Game::startUp() {
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     const sf::Vector2u desktopSize = SfmlCompat::modeSize(desktop);
-    // Asked before the window exists, so that the move follows its creation at once and a
-    // window manager shows it in its own place for as short a time as can be.
-    const sf::IntRect area = PrimaryMonitor::find().value_or(
+    // Asked before the window exists, so that it opens at its size and the move follows its
+    // creation at once: a window manager shows it in its own place for as short a time as can be.
+    const sf::IntRect monitor = PrimaryMonitor::find().value_or(
         sf::IntRect({0, 0}, {static_cast<int>(desktopSize.x), static_cast<int>(desktopSize.y)}));
-    SfmlCompat::createWindow(window, {WindowSize, WindowSize},
-                             DesktopFit::windowDepth(desktop.bitsPerPixel), Layout::WindowTitle,
-                             sf::Style::Close);
+    const sf::IntRect area = WorkArea::find(monitor);
+    DesktopFit::Extents frame = WindowFrame::expected();
+    const unsigned int size = DesktopFit::clientSize(area, frame);
+    SfmlCompat::createWindow(window, {size, size}, DesktopFit::windowDepth(desktop.bitsPerPixel),
+                             Layout::WindowTitle, sf::Style::Close);
     // SFML 2.5 centres the window by the screen's width on both axes, which puts the bottom of
-    // it off every widescreen monitor, and no version knows which of two monitors is primary.
-    window.setPosition(DesktopFit::windowPosition(area, {WindowSize, WindowSize}));
+    // it off every widescreen monitor, no version knows which of two monitors is primary, and
+    // none leaves room for panels or the frame.
+    window.setPosition(DesktopFit::framePosition(area, frame, size));
+    // A manager whose frame turned out other than it said gets the window placed by the real one.
+    if (const auto shown = WindowFrame::of(SfmlCompat::nativeHandle(window));
+        shown && *shown != frame) {
+        frame = *shown;
+        const unsigned int fitted = DesktopFit::clientSize(area, frame);
+        if (fitted != size) {
+            window.setSize({fitted, fitted});
+        }
+        window.setPosition(DesktopFit::framePosition(area, frame, fitted));
+    }
+    // On a screen too small for the game's size, the same scene is drawn smaller.
+    window.setView(sf::View(sf::FloatRect(
+        {0.f, 0.f}, {static_cast<float>(WindowSize), static_cast<float>(WindowSize)})));
     SfmlCompat::setIcon(window, {WindowIcon::Width, WindowIcon::Height}, WindowIcon::Pixels);
     if (!SoundOutput::available()) {
         std::cerr << Messages::NoAudioDevice << std::endl;

@@ -11,38 +11,36 @@ from quorvane_harness.frames import Picture
 from quorvane_harness.game import FixtureTestCase
 from quorvane_harness.waits import wait_until
 
-WINDOW_SIZE = facts.WINDOW_SIZE
-
 # Two 1920x1080 monitors side by side on one 3840x1080 Xvfb, as `xrandr --setmonitor` declares
 # them; the output "screen" belongs to the left one.
 LEFT_MONITOR = "left 1920/508x1080/286+0+0 screen"
 RIGHT_MONITOR = "right 1920/508x1080/286+1920+0 none"
 
-# The screens: a name, the X server, its primary monitor (left, top, width, height), and whether
-# the whole window fits on that monitor below the manager's title bar. Where it does not, the top
-# edge and both sides must still be on the monitor.
+# The screens: a name, the X server and its primary monitor (left, top, width, height), where the
+# whole window must stand below the manager's title bar. On 1366x768 that takes a window smaller
+# than 768; test_screens has the rest of the small screens, and panels.
 MANAGED_SCREENS = [
-    ("1920x1080", lambda: XServer("1920x1080x24"), (0, 0, 1920, 1080), True),
-    ("2560x1440", lambda: XServer("2560x1440x24"), (0, 0, 2560, 1440), True),
-    ("1366x768", lambda: XServer("1366x768x24"), (0, 0, 1366, 768), False),
+    ("1920x1080", lambda: XServer("1920x1080x24"), (0, 0, 1920, 1080)),
+    ("2560x1440", lambda: XServer("2560x1440x24"), (0, 0, 2560, 1440)),
+    ("1366x768", lambda: XServer("1366x768x24"), (0, 0, 1366, 768)),
     ("1920x1080 without RandR", lambda: XServer("1920x1080x24", ["-extension", "RANDR"]),
-     (0, 0, 1920, 1080), True),
+     (0, 0, 1920, 1080)),
     ("two 1920x1080, the left one primary",
      lambda: XServer("3840x1080x24", monitors=["*" + LEFT_MONITOR, RIGHT_MONITOR]),
-     (0, 0, 1920, 1080), True),
+     (0, 0, 1920, 1080)),
     ("two 1920x1080, the right one primary",
      lambda: XServer("3840x1080x24", monitors=[LEFT_MONITOR, "*" + RIGHT_MONITOR]),
-     (1920, 0, 1920, 1080), True),
+     (1920, 0, 1920, 1080)),
     ("Xorg: a 1920x1080 and a primary 2560x1440 on its right",
      lambda: XorgServer([("1920x1080", 0, 0, False), ("2560x1440", 1920, 0, True)]),
-     (1920, 0, 2560, 1440), True),
+     (1920, 0, 2560, 1440)),
 ]
 
 
 class ManagedDesktopTest(FixtureTestCase):
     def test_window_stands_on_the_screen_shows_its_icon_and_closes_through_the_manager(self):
         icon = Picture(built_file(facts.WINDOW_ICON)).icon()
-        for screen, make_server, primary, fits in MANAGED_SCREENS:
+        for screen, make_server, primary in MANAGED_SCREENS:
             with self.subTest(screen=screen):
                 server = self.start_server(make_server(), window_manager=True)
                 monitor_left, monitor_top, width, height = primary
@@ -55,18 +53,19 @@ class ManagedDesktopTest(FixtureTestCase):
 
                 def placed():
                     left, top = game.client_position()
-                    seen[:] = [(left, top)]
-                    sides = monitor_left <= left and left + WINDOW_SIZE <= monitor_left + width
-                    bottom = top + WINDOW_SIZE <= monitor_top + height or not fits
+                    size, _ = game.client_size()
+                    seen[:] = [(left, top, size)]
+                    sides = monitor_left <= left and left + size <= monitor_left + width
+                    bottom = top + size <= monitor_top + height
                     # The manager's one-pixel border sits between the frame and the client area.
-                    across = abs(left + WINDOW_SIZE / 2 - (monitor_left + width / 2)) <= 2
-                    down = abs(top + WINDOW_SIZE / 2 - (monitor_top + height / 2)) <= 30 or not fits
+                    across = abs(left + size / 2 - (monitor_left + width / 2)) <= 2
+                    down = abs(top + size / 2 - (monitor_top + height / 2)) <= 30
                     return sides and top >= monitor_top and bottom and across and down
                 try:
                     wait_until(placed, 5, "the window centred on the primary monitor")
                 except AssertionError as error:
-                    raise AssertionError("%s of %s; the client area stands at %s"
-                                         % (error, screen, seen[0])) from None
+                    raise AssertionError("%s of %s; the client area stands at %s, its side %s"
+                                         % (error, screen, seen[0][:2], seen[0][2])) from None
 
                 # Openbox gives a window without an icon a 48x48 one of its own. The game sets
                 # its icon just after placing the window, so a busy machine can show the

@@ -9,8 +9,9 @@ import shutil
 import subprocess
 import tempfile
 import threading
+import time
 
-from Xlib import X, display, protocol
+from Xlib import X, Xutil, display, protocol
 from Xlib.protocol import display as protocol_display
 
 from quorvane_harness.waits import wait_until
@@ -253,3 +254,96 @@ def with_one_retry(attempt):
     if display_failed:
         outcome, _ = attempt(True)
     return outcome
+
+
+class Panel:
+    """A desktop panel: a dock window along one edge of a monitor that keeps a strip of it for
+    itself, as _NET_WM_STRUT_PARTIAL tells the window manager, which then leaves it out of the
+    work area. edge is "top" or "bottom"; monitor is (left, top, width, height) in the screen,
+    whose size is screen_size."""
+
+    def __init__(self, server, edge, thickness, monitor, screen_size):
+        self.server = server
+        self.edge = edge
+        self.thickness = thickness
+        self.monitor = monitor
+        self.screen_size = screen_size
+        self.connection = None
+
+    def geometry(self):
+        left, top, width, height = self.monitor
+        if self.edge == "top":
+            return left, top, width, self.thickness
+        return left, top + height - self.thickness, width, self.thickness
+
+    def struts(self):
+        """The twelve cardinals: left, right, top, bottom, then each strip's start and end. A
+        strut counts from the screen's edge, so a panel at the bottom of a monitor that does not
+        reach the screen's bottom keeps the rest of the screen below it too."""
+        left, top, width, _ = self.geometry()
+        values = [0] * 12
+        if self.edge == "top":
+            values[2] = top + self.thickness
+            values[8:10] = [left, left + width - 1]
+        else:
+            values[3] = self.screen_size[1] - top
+            values[10:12] = [left, left + width - 1]
+        return values
+
+    def start(self):
+        self.connection = connect(self.server.name)
+        screen = self.connection.screen()
+        left, top, width, height = self.geometry()
+        window = screen.root.create_window(left, top, width, height, 0, screen.root_depth,
+                                           background_pixel=screen.black_pixel)
+        atom = self.connection.intern_atom
+        window.change_property(atom("_NET_WM_WINDOW_TYPE"), atom("ATOM"), 32,
+                               [atom("_NET_WM_WINDOW_TYPE_DOCK")])
+        cardinal = atom("CARDINAL")
+        struts = self.struts()
+        window.change_property(atom("_NET_WM_STRUT_PARTIAL"), cardinal, 32, struts)
+        window.change_property(atom("_NET_WM_STRUT"), cardinal, 32, struts[:4])
+        window.set_wm_name("panel")
+        # A position of its own, or the manager places the panel as it places any window.
+        window.set_wm_normal_hints(flags=Xutil.USPosition | Xutil.USSize | Xutil.PMinSize
+                                   | Xutil.PMaxSize, x=left, y=top, width=width, height=height,
+                                   min_width=width, min_height=height, max_width=width,
+                                   max_height=height)
+        self.window = window
+        # Openbox drops a map request that comes while it is still starting, although it has
+        # announced itself on the root window already; the request is sent again until the
+        # manager has shown the panel.
+        deadline = time.monotonic() + 10
+
+        def shown():
+            return window.get_attributes().map_state == X.IsViewable
+        while not shown():
+            if time.monotonic() > deadline:
+                raise AssertionError("the window manager did not show the panel")
+            window.map()
+            self.connection.sync()
+            try:
+                wait_until(shown, 0.5, "the panel shown")
+            except AssertionError:
+                pass
+        # The panel must stand where its strut says, or it would cover the middle of the screen.
+        corner = window.translate_coords(screen.root, 0, 0)
+        if (-corner.x, -corner.y) != (left, top):
+            raise AssertionError("the panel stands at (%d, %d), not at (%d, %d)"
+                                 % (-corner.x, -corner.y, left, top))
+        return self
+
+    def stop(self):
+        if self.connection is not None:
+            self.connection.close()
+            self.connection = None
+
+
+def work_area(environment):
+    """The root window's _NET_WORKAREA for the first desktop as (left, top, width, height), or
+    None while the window manager has published none."""
+    result = subprocess.run(["xprop", "-root", "_NET_WORKAREA"],
+                            env=dict(os.environ, **environment), stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, text=True)
+    numbers = [int(n) for n in re.findall(r"\d+", result.stdout.partition("=")[2])]
+    return tuple(numbers[:4]) if len(numbers) >= 4 else None

@@ -48,14 +48,24 @@ def lower_run(colours):
 
 
 class Frame:
-    """A picture of the window's contents."""
+    """A picture of the window's contents, read in the coordinates of the game's 768x768 scene
+    whatever the window's size: on a screen too small for it the game draws the same scene
+    smaller."""
 
     def __init__(self, data, width, height):
         self.data = data
         self.width = width
         self.height = height
 
+    def window_point(self, x, y):
+        """The window's pixel that shows the scene's pixel (x, y): the one whose centre falls
+        nearest the scene pixel's centre."""
+        scene = facts.WINDOW_SIZE
+        return (min(int((x + 0.5) * self.width / scene), self.width - 1),
+                min(int((y + 0.5) * self.height / scene), self.height - 1))
+
     def pixel(self, x, y):
+        x, y = self.window_point(x, y)
         # A 24-bit ZPixmap holds 32 bits per pixel, blue first.
         index = (y * self.width + x) * 4
         blue, green, red = self.data[index], self.data[index + 1], self.data[index + 2]

@@ -143,6 +143,13 @@ class GameRun:
             fields[name] = value.strip()
         return int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
 
+    def frame_extents(self):
+        """The manager's frame around the client area, as it publishes it in
+        _NET_FRAME_EXTENTS: (left, right, top, bottom), or None before it has framed it."""
+        extents = self.connection.intern_atom("_NET_FRAME_EXTENTS")
+        found = self.window.get_full_property(extents, X.AnyPropertyType)
+        return tuple(found.value) if found is not None and len(found.value) == 4 else None
+
     def framed(self):
         """Whether a window manager has framed the window yet."""
         extents = self.connection.intern_atom("_NET_FRAME_EXTENTS")
@@ -167,10 +174,17 @@ class GameRun:
             fields[name] = value
         return int(fields["WIDTH"]), int(fields["HEIGHT"])
 
+    def client_size(self):
+        """The client area's width and height as the X server has them."""
+        geometry = self.window.get_geometry()
+        return geometry.width, geometry.height
+
     def frame(self):
-        size = facts.WINDOW_SIZE
-        image = self.window.get_image(0, 0, size, size, X.ZPixmap, 0xFFFFFFFF)
-        return Frame(image.data, size, size)
+        """What the window shows now. On a screen too small for the game's size the window is
+        smaller, and the frame reads it in the scene's coordinates all the same."""
+        width, height = self.client_size()
+        image = self.window.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+        return Frame(image.data, width, height)
 
     def wait_for_frame(self, condition, timeout, what):
         """Polls frames until condition(frame) holds, and returns that frame."""

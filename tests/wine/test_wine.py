@@ -31,6 +31,7 @@ from quorvane_harness.fixtures import make_assets, no_sound_device  # noqa: E402
 from quorvane_harness.game import GameTestCase  # noqa: E402
 from quorvane_harness.play import (play_scoring_throw, score_area, text_mask,  # noqa: E402
                                    walk_and_wrap)
+from quorvane_harness.screens import OpenboxChecks, Screen  # noqa: E402
 from quorvane_harness.wine import wineserver  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
@@ -122,6 +123,13 @@ class WinePrefix:
     def place_font(self):
         os.makedirs(os.path.dirname(self.font), exist_ok=True)
         shutil.copyfile(self.font_source, self.font)
+
+    def wait_for_server(self):
+        """Waits for the prefix's wineserver to end, as it does a few seconds after its last
+        program. While it runs it keeps the monitors and work area of the X server it started
+        on, and a program on another X server would get those."""
+        subprocess.run([wineserver(), "-w"], env=dict(os.environ, **self.environment),
+                       check=True, timeout=60)
 
     def remove_font(self):
         os.remove(self.font)
@@ -411,6 +419,26 @@ class WineGameTest(GameTestCase):
 for _case in CASES:
     setattr(WineGameTest, "test_" + _case.name,
             lambda self, case=_case: self.run_case(case))
+
+
+# A laptop's screen with a taskbar-high panel at the bottom, which Wine hands the game as the
+# primary monitor's work area, and the frame that openbox draws for Wine's window.
+SMALL_SCREEN = Screen("1280x720 with a 40 px panel at the bottom", [(1280, 720)], ("bottom", 40))
+
+
+class WineScreensTest(OpenboxChecks, GameTestCase):
+    desktop_name = "wine"
+    # Wine's caption and borders, which the game reckons with, are 25 pixels high where
+    # openbox's frame is 21.
+    size_slack = 8
+
+    def test_small_screen_with_a_panel_holds_the_whole_frame_and_plays(self):
+        prefix.wait_for_server()
+        self.folder = release.copy_to(self.folder)
+        os.environ["QUORVANE_BINARY"] = os.path.join(self.folder, "quorvane.exe")
+        shutil.rmtree(os.path.join(self.folder, "Assets"))
+        make_assets(self.folder)
+        self.play_rows([SMALL_SCREEN])
 
 
 class WindowsUnitTests(unittest.TestCase):

@@ -1,0 +1,165 @@
+"""The game on a screen with a panel: the table's rows of monitors and panels, the work area
+that the panel leaves, and one row's checks: the whole frame in the work area, a square client
+area of 768 wherever it fits, the player in the lowest row, Right, a scoring throw where the
+window is smaller, and the manager's close. The native e2e tests and the Wine tests share them."""
+
+import collections
+import subprocess
+
+from quorvane_harness import facts
+from quorvane_harness.displays import Panel, XServer, monitors, work_area
+from quorvane_harness.play import play_scoring_throw, score_area, text_mask, walk_to
+from quorvane_harness.waits import wait_until
+
+# A row of the table: its name, the monitors' sizes side by side, the first one primary where
+# the test declares them, and the panel on the primary monitor as (edge, thickness), or None.
+Screen = collections.namedtuple("Screen", "name monitors panel")
+
+
+def monitor_rectangles(sizes):
+    """The monitors' (left, top, width, height), side by side from the screen's left edge."""
+    rectangles, left = [], 0
+    for width, height in sizes:
+        rectangles.append((left, 0, width, height))
+        left += width
+    return rectangles
+
+
+def expected_work_area(monitor, panel):
+    """The primary monitor less the panel's strip."""
+    left, top, width, height = monitor
+    if panel is None:
+        return monitor
+    edge, thickness = panel
+    if edge == "top":
+        return left, top + thickness, width, height - thickness
+    return left, top, width, height - thickness
+
+
+def cut_to(area, monitor):
+    """The part of a published work area on the monitor."""
+    left = max(area[0], monitor[0])
+    top = max(area[1], monitor[1])
+    right = min(area[0] + area[2], monitor[0] + monitor[2])
+    bottom = min(area[1] + area[3], monitor[1] + monitor[3])
+    return left, top, right - left, bottom - top
+
+
+def xvfb_for(screen):
+    """An Xvfb that spans the monitors, each declared as a RandR monitor, the first primary."""
+    rectangles = monitor_rectangles(screen.monitors)
+    width = sum(w for w, _ in screen.monitors)
+    height = max(h for _, h in screen.monitors)
+    monitors = []
+    if len(rectangles) > 1:
+        for index, (left, top, w, h) in enumerate(rectangles):
+            monitors.append("%smonitor%d %d/%dx%d/%d+%d+%d %s"
+                            % ("*" if index == 0 else "", index, w, w * 254 // 960, h,
+                               h * 254 // 960, left, top, "screen" if index == 0 else "none"))
+    return XServer("%dx%dx24" % (width, height), monitors=monitors)
+
+
+def primary_monitor(desktop):
+    """The monitor that the desktop calls primary, else the first one, as the game takes it."""
+    found = monitors(desktop.environment())
+    marked = [monitor for monitor in found if monitor[4]]
+    return (marked or found)[0][:4]
+
+
+class ScreensChecks:
+    """One row: a panel on the desktop's primary monitor, the game on it, its place, and play.
+    A test class adds how its desktop starts, gives a window the keyboard and closes it."""
+
+    # How many pixels a smaller client area may fall short of the largest that fits with the
+    # manager's frame. A Windows program sizes its window by the frame that Windows draws.
+    size_slack = 0
+
+    def start_panel(self, desktop, screen, monitor):
+        if screen.panel is None:
+            return
+        edge, thickness = screen.panel
+        size = (sum(w for w, _ in screen.monitors), max(h for _, h in screen.monitors))
+        panel = Panel(desktop, edge, thickness, monitor, size)
+        self.addCleanup(panel.stop)
+        panel.start()
+
+    def wait_for_work_area(self, desktop, monitor, expected):
+        """Waits for the manager to publish the area that the panel leaves on the monitor."""
+        def published():
+            area = work_area(desktop.environment())
+            return area is not None and cut_to(area, monitor) == expected
+        wait_until(published, 5, "the work area %s to be published" % (expected,))
+
+    def assert_placed(self, game, area):
+        """Waits for the frame to settle wholly inside the work area, centred where it fits
+        with room to spare, with a square client area of the size that fits; answers its side."""
+        seen = []
+
+        def placed():
+            extents = game.frame_extents()
+            if extents is None:
+                return None
+            frame_left, frame_right, frame_top, frame_bottom = extents
+            left, top = game.client_position()
+            width, height = game.client_size()
+            outer = (left - frame_left, top - frame_top, width + frame_left + frame_right,
+                     height + frame_top + frame_bottom)
+            seen[:] = ["client area %dx%d at (%d, %d), frame %dx%d at (%d, %d)"
+                       % (width, height, left, top, outer[2], outer[3], outer[0], outer[1])]
+            room = min(area[2] - frame_left - frame_right, area[3] - frame_top - frame_bottom)
+            inside = (area[0] <= outer[0] and outer[0] + outer[2] <= area[0] + area[2]
+                      and area[1] <= outer[1] and outer[1] + outer[3] <= area[1] + area[3])
+            # Half the spare room each side, rounded down, so a pixel either way.
+            centred = (abs(2 * (outer[0] - area[0]) + outer[2] - area[2]) <= 2
+                       and abs(2 * (outer[1] - area[1]) + outer[3] - area[3]) <= 2)
+            fits = min(facts.WINDOW_SIZE, room)
+            size = width == height and fits - self.size_slack <= width <= fits
+            return width if inside and centred and size else None
+
+        try:
+            return wait_until(placed, 5, "the frame centred in the work area %s" % (area,))
+        except AssertionError as error:
+            raise AssertionError("%s; %s" % (error, seen[0] if seen else "no frame")) from None
+
+    def play_row(self, desktop, screen):
+        monitor = primary_monitor(desktop)
+        self.start_panel(desktop, screen, monitor)
+        area = expected_work_area(monitor, screen.panel)
+        self.wait_for_work_area(desktop, monitor, area)
+        game = self.start_game(server=desktop)
+        size = self.assert_placed(game, area)
+
+        # The player's row, the lowest of the window, shows the player where it starts.
+        self.activate(desktop, game)
+        game.wait_for_frame(lambda f: f.player_columns() == [0], 5, "the player in column 0")
+        walk_to(game, 0, 1)
+        if size < facts.WINDOW_SIZE:
+            walk_to(game, 1, 0)
+            score, cheered = play_scoring_throw(game)
+            self.save_frame(cheered, "screen-%s-%s" % (self.desktop_name, screen.name.split()[0]))
+            self.assertNotEqual(text_mask(cheered, score_area()), score,
+                                "the score text did not change")
+        self.close(desktop, game)
+        self.assertEqual(game.wait_for_exit(), 0, game.stderr())
+
+    def play_rows(self, screens):
+        for screen in screens:
+            with self.subTest(screen=screen.name):
+                self.play_row(self.start_desktop(screen), screen)
+
+
+class OpenboxChecks(ScreensChecks):
+    """The rows on an Xvfb that spans the monitors, under openbox."""
+
+    desktop_name = "openbox"
+
+    def start_desktop(self, screen):
+        return self.start_server(xvfb_for(screen), window_manager=True)
+
+    def activate(self, desktop, game):
+        game.focus()
+
+    def close(self, desktop, game):
+        """The manager's close, as its title bar's button asks for it."""
+        subprocess.run(["wmctrl", "-i", "-c", str(game.window_id)], env=game.environment(),
+                       check=True)
