@@ -47,7 +47,8 @@ public:
     int settle();
 
     BubbleGrid grid;
-    // Made once the first row is in, so that row arrives silently.
+    // Made once the first row is in, so that row arrives silently; never made without an audio
+    // device, where it could not play.
     std::optional<sf::Sound> rowSound;
     bool gameOver;
 
@@ -55,8 +56,9 @@ private:
     void clearGrid();
 };
 
-// The row sound's buffer is shared by the whole program and loaded by the first board.
-extern sf::SoundBuffer rowSoundBuffer;
+// The row sound's buffer is shared by the whole program and loaded by the first board. It is
+// made at first use, after the audio device that it outlives no longer than the program.
+sf::SoundBuffer& rowSoundBuffer();
 
 // Adds points without passing the largest 32-bit score.
 [[nodiscard]] int addPoints(int total, std::int64_t points);
