@@ -7,9 +7,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <climits>
+#include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 #endif
 
 std::string AssetFile::root;
@@ -112,12 +112,9 @@ std::string AssetFile::executablePath() {
     }
     return std::string(narrow, static_cast<std::size_t>(written));
 #else
-    char buffer[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (length <= 0 || static_cast<std::size_t>(length) == sizeof buffer) {
-        return "";
-    }
-    return std::string(buffer, static_cast<std::size_t>(length));
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? "" : path.string();
 #endif
 }
 
