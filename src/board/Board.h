@@ -56,8 +56,8 @@ private:
     void clearGrid();
 };
 
-// The row sound's buffer is shared by the whole program and loaded by the first board. It is
-// made at first use, after the audio device that it outlives no longer than the program.
+// The row sound's buffer is shared by the whole program and loaded by the first board. Made at
+// first use, after the game has opened the audio device, so it is destroyed before the device.
 sf::SoundBuffer& rowSoundBuffer();
 
 // Adds points without passing the largest 32-bit score.

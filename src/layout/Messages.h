@@ -20,8 +20,8 @@ constexpr AboutFile FontFailure = {"Failed to load font from '", "'"};
 constexpr const char* PictureFailure = "Error while loading background image";
 constexpr const char* NoAudioDevice =
     "No audio device could be opened: the game plays without sound";
-// What stops the game before its window, each with what to do about it. The display's name
-// stands between the parts.
+// What stops the game before its window, each with what to do about it; the display's name
+// stands between the parts of those that name it.
 constexpr const char* NoDisplay =
     "Quorvane needs an X display, but the DISPLAY variable is not set: start it from a desktop "
     "session (on Wayland, one with Xwayland)";
