@@ -155,7 +155,12 @@ std::string FactsFile::text() {
                               {"sound_failure", aboutFile(Messages::SoundFailure)},
                               {"font_failure", aboutFile(Messages::FontFailure)},
                               {"picture_failure", quoted(Messages::PictureFailure)},
-                              {"no_audio_device", quoted(Messages::NoAudioDevice)}};
+                              {"no_audio_device", quoted(Messages::NoAudioDevice)},
+                              {"no_display", quoted(Messages::NoDisplay)},
+                              {"display_unreachable", aboutFile(Messages::DisplayUnreachable)},
+                              {"display_without_glx", aboutFile(Messages::DisplayWithoutGlx)},
+                              {"display_too_few_colours", aboutFile(Messages::DisplayTooFewColours)},
+                              {"display_without_visual", aboutFile(Messages::DisplayWithoutVisual)}};
     return object({{"window", object(window, 1)},
                    {"grid", object(grid, 1)},
                    {"pictures", object(pictures, 1)},

@@ -75,7 +75,8 @@ protected:
     void SetUp() override {
         AssetFolder::writeImage(AssetPaths::BubbleImage, 16, 16);
         // Without its voice the buffer is free inside the audio library, so it can be loaded again.
-        burstSound.reset();
+        burstSound().reset();
+        Bubble::burstSoundSetUp = false;
     }
 
     static std::string makeBubblesCapturingStderr(int count) {
@@ -87,9 +88,9 @@ protected:
     }
 
     static void expectBoundAtVolumeTen() {
-        ASSERT_TRUE(burstSound.has_value());
-        EXPECT_EQ(SfmlCompat::bufferOf(*burstSound), &burstSoundBuffer);
-        EXPECT_FLOAT_EQ(burstSound->getVolume(), 10.f);
+        ASSERT_TRUE(burstSound().has_value());
+        EXPECT_EQ(SfmlCompat::bufferOf(*burstSound()), &burstSoundBuffer());
+        EXPECT_FLOAT_EQ(burstSound()->getVolume(), 10.f);
     }
 
     AssetFolder folder;
@@ -99,17 +100,17 @@ protected:
 TEST_F(BurstSoundTest, FirstBubbleLoadsTheSoundAndLaterOnesReadNoFile) {
     AssetFolder::writeSound(AssetPaths::BurstSound, 1000);
     EXPECT_EQ(gameLines(makeBubblesCapturingStderr(1)), std::vector<std::string>{});
-    EXPECT_EQ(burstSoundBuffer.getSampleCount(), 1000u);
+    EXPECT_EQ(burstSoundBuffer().getSampleCount(), 1000u);
     expectBoundAtVolumeTen();
 
     AssetFolder::writeSound(AssetPaths::BurstSound, 3000);
     EXPECT_EQ(gameLines(makeBubblesCapturingStderr(3)), std::vector<std::string>{});
-    EXPECT_EQ(burstSoundBuffer.getSampleCount(), 1000u) << "the sound file was read again";
+    EXPECT_EQ(burstSoundBuffer().getSampleCount(), 1000u) << "the sound file was read again";
     expectBoundAtVolumeTen();
 }
 
 TEST_F(BurstSoundTest, FailedLoadIsReportedOnceAndNeverRetried) {
-    const std::uint64_t samplesBefore = burstSoundBuffer.getSampleCount();
+    const std::uint64_t samplesBefore = burstSoundBuffer().getSampleCount();
     const std::string first = makeBubblesCapturingStderr(1);
     EXPECT_EQ(gameLines(first), std::vector<std::string>{soundMessage}) << first;
     expectBoundAtVolumeTen();
@@ -117,7 +118,8 @@ TEST_F(BurstSoundTest, FailedLoadIsReportedOnceAndNeverRetried) {
     AssetFolder::writeSound(AssetPaths::BurstSound, 3000);
     const std::string later = makeBubblesCapturingStderr(3);
     EXPECT_EQ(gameLines(later), std::vector<std::string>{}) << later;
-    EXPECT_EQ(burstSoundBuffer.getSampleCount(), samplesBefore) << "the sound file was read again";
+    EXPECT_EQ(burstSoundBuffer().getSampleCount(), samplesBefore)
+        << "the sound file was read again";
     expectBoundAtVolumeTen();
 }
 
@@ -125,12 +127,12 @@ TEST_F(BurstSoundTest, PlayingStartsTheSharedVoiceFromItsBeginning) {
     AssetFolder::writeSound(AssetPaths::BurstSound, 44100);
     Bubble bubble(0.f, 0.f, BubbleColour::Blue);
     playBurstSound();
-    EXPECT_EQ(burstSound->getStatus(), sf::SoundSource::Status::Playing);
-    burstSound->setPlayingOffset(sf::seconds(0.5f));
+    EXPECT_EQ(burstSound()->getStatus(), sf::SoundSource::Status::Playing);
+    burstSound()->setPlayingOffset(sf::seconds(0.5f));
     playBurstSound();
-    EXPECT_EQ(burstSound->getStatus(), sf::SoundSource::Status::Playing);
-    EXPECT_LT(burstSound->getPlayingOffset(), sf::seconds(0.25f));
-    burstSound->stop();
+    EXPECT_EQ(burstSound()->getStatus(), sf::SoundSource::Status::Playing);
+    EXPECT_LT(burstSound()->getPlayingOffset(), sf::seconds(0.25f));
+    burstSound()->stop();
 }
 
 } // namespace

@@ -27,7 +27,7 @@ protected:
         for (int index = 0; index < Npc::FaceCount; ++index) {
             AssetFolder::writeImage(AssetPaths::faceImage(index), faceSize(index).x,
                                     faceSize(index).y);
-            Npc::faceTextures[index] = sf::Texture();
+            Npc::faceTextures()[index] = sf::Texture();
         }
         Npc::facesLoaded = false;
     }
@@ -49,8 +49,8 @@ TEST_F(NpcTest, FirstNpcLoadsTheFiveFacesInOrder) {
     Npc npc(608.f, 160.f);
     EXPECT_TRUE(Npc::facesLoaded);
     for (int index = 0; index < Npc::FaceCount; ++index) {
-        EXPECT_EQ(Npc::faceTextures[index].getSize(), faceSize(index)) << "face " << index;
-        EXPECT_FALSE(Npc::faceTextures[index].isSmooth()) << "face " << index;
+        EXPECT_EQ(Npc::faceTextures()[index].getSize(), faceSize(index)) << "face " << index;
+        EXPECT_FALSE(Npc::faceTextures()[index].isSmooth()) << "face " << index;
     }
 }
 
@@ -61,7 +61,7 @@ TEST_F(NpcTest, SecondNpcReadsOnlyItsOwnImage) {
     }
     Npc second(0.f, 0.f);
     for (int index = 0; index < Npc::FaceCount; ++index) {
-        EXPECT_EQ(Npc::faceTextures[index].getSize(), faceSize(index))
+        EXPECT_EQ(Npc::faceTextures()[index].getSize(), faceSize(index))
             << "face " << index << " was read again";
     }
     EXPECT_EQ(second.texture.getSize(), sf::Vector2u(50, 50));
@@ -74,11 +74,11 @@ TEST_F(NpcTest, MissingFaceStaysEmptyWithoutAMessageAndIsNotRetried) {
     const std::string captured = testing::internal::GetCapturedStderr();
     EXPECT_EQ(gameLines(captured), std::vector<std::string>{}) << captured;
     EXPECT_TRUE(Npc::facesLoaded);
-    EXPECT_EQ(Npc::faceTextures[NpcFace::Unhappy].getSize(), sf::Vector2u(0, 0));
+    EXPECT_EQ(Npc::faceTextures()[NpcFace::Unhappy].getSize(), sf::Vector2u(0, 0));
 
     AssetFolder::writeImage(AssetPaths::faceImage(NpcFace::Unhappy), 50, 50);
     Npc second(608.f, 160.f);
-    EXPECT_EQ(Npc::faceTextures[NpcFace::Unhappy].getSize(), sf::Vector2u(0, 0));
+    EXPECT_EQ(Npc::faceTextures()[NpcFace::Unhappy].getSize(), sf::Vector2u(0, 0));
 }
 
 TEST_F(NpcTest, SetFaceShowsASharedFaceThroughTheOwnImagesRectangle) {
@@ -88,7 +88,7 @@ TEST_F(NpcTest, SetFaceShowsASharedFaceThroughTheOwnImagesRectangle) {
     for (const int index : {4, 3, 2, 0, 1}) {
         npc.setFace(index);
         EXPECT_EQ(npc.faceIndex, index);
-        EXPECT_EQ(SfmlCompat::textureOf(npc.sprite), &Npc::faceTextures[index]);
+        EXPECT_EQ(SfmlCompat::textureOf(npc.sprite), &Npc::faceTextures()[index]);
         EXPECT_EQ(npc.sprite.getTextureRect(), ownRectangle) << "face " << index;
         EXPECT_EQ(npc.sprite.getScale(), sf::Vector2f(4.f, 4.f));
     }

@@ -1,5 +1,6 @@
 #include "board/Board.h"
 
+#include "compat/AssetFile.h"
 #include "entities/SoundOutput.h"
 #include "layout/AssetPaths.h"
 
@@ -13,7 +14,10 @@ constexpr int pointsPerEntry = 2;
 constexpr float cellSizeF = static_cast<float>(Grid::CellSize);
 } // namespace
 
-sf::SoundBuffer rowSoundBuffer;
+sf::SoundBuffer& rowSoundBuffer() {
+    static sf::SoundBuffer buffer;
+    return buffer;
+}
 
 int addPoints(int total, std::int64_t points) {
     const std::int64_t sum = static_cast<std::int64_t>(total) + points;
@@ -27,11 +31,13 @@ Board::Board() : grid(), rowSound(), gameOver(false) {
     static bool rowSoundLoaded = false;
     if (!rowSoundLoaded) {
         // A missing row sound is silent by design: nothing to report.
-        static_cast<void>(rowSoundBuffer.loadFromFile(AssetPaths::RowSound));
+        static_cast<void>(AssetFile::loadSound(rowSoundBuffer(), AssetPaths::RowSound));
         rowSoundLoaded = true;
     }
-    rowSound.emplace(rowSoundBuffer);
-    rowSound->setVolume(rowSoundVolume);
+    if (SoundOutput::available()) {
+        rowSound.emplace(rowSoundBuffer());
+        rowSound->setVolume(rowSoundVolume);
+    }
 }
 
 Board::~Board() {

@@ -45,7 +45,8 @@ public:
     int settle();
 
     BubbleGrid grid;
-    // Made once the first row is in, so that row arrives silently.
+    // Made once the first row is in, so that row arrives silently; never made without an audio
+    // device, where it could not play.
     std::optional<sf::Sound> rowSound;
     bool gameOver;
 
@@ -53,8 +54,9 @@ private:
     void clearGrid();
 };
 
-// The row sound's buffer is shared by the whole program and loaded by the first board.
-extern sf::SoundBuffer rowSoundBuffer;
+// The row sound's buffer is shared by the whole program and loaded by the first board. Made at
+// first use, after the game has opened the audio device, so it is destroyed before the device.
+sf::SoundBuffer& rowSoundBuffer();
 
 // Adds points without passing the largest 32-bit score.
 [[nodiscard]] int addPoints(int total, std::int64_t points);

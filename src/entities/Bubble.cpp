@@ -1,5 +1,6 @@
 #include "entities/Bubble.h"
 
+#include "compat/AssetFile.h"
 #include "entities/SoundOutput.h"
 #include "layout/AssetPaths.h"
 #include "layout/Layout.h"
@@ -12,8 +13,18 @@ constexpr float bubbleScale = static_cast<float>(Layout::BubbleScale);
 constexpr float burstVolume = 10.f;
 } // namespace
 
-sf::SoundBuffer burstSoundBuffer;
-std::optional<sf::Sound> burstSound;
+bool Bubble::burstSoundSetUp = false;
+
+sf::SoundBuffer& burstSoundBuffer() {
+    static sf::SoundBuffer buffer;
+    return buffer;
+}
+
+std::optional<sf::Sound>& burstSound() {
+    static_cast<void>(burstSoundBuffer());
+    static std::optional<sf::Sound> sound;
+    return sound;
+}
 
 Bubble::Bubble(float x, float y, int colour)
     : DrawableEntity(AssetPaths::BubbleImage, x, y), colour(colour) {
@@ -30,19 +41,23 @@ void Bubble::setColour(int newColour) {
 
 void Bubble::finishSetup() {
     sprite.setScale({bubbleScale, bubbleScale});
-    if (burstSound.has_value()) {
+    if (burstSoundSetUp) {
         return;
     }
-    if (!burstSoundBuffer.loadFromFile(AssetPaths::BurstSound)) {
+    burstSoundSetUp = true;
+    if (!AssetFile::loadSound(burstSoundBuffer(), AssetPaths::BurstSound)) {
         std::cerr << Messages::SoundFailure.about(AssetPaths::BurstSound) << '\n' << std::flush;
     }
-    // Made even after a failed load, so the set-up is never tried again.
-    burstSound.emplace(burstSoundBuffer);
-    burstSound->setVolume(burstVolume);
+    // Made even after a failed load: it plays nothing then, as the rules want.
+    if (SoundOutput::available()) {
+        burstSound().emplace(burstSoundBuffer());
+        burstSound()->setVolume(burstVolume);
+    }
 }
 
 void playBurstSound() {
-    if (burstSound.has_value()) {
-        SoundOutput::play(*burstSound);
+    std::optional<sf::Sound>& sound = burstSound();
+    if (sound.has_value()) {
+        SoundOutput::play(*sound);
     }
 }

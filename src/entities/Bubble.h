@@ -18,12 +18,18 @@ public:
     void finishSetup();
 
     int colour;
+
+    // Whether a bubble has set up the burst sound, so that it is never loaded again.
+    static bool burstSoundSetUp;
 };
 
 // Every burst of every bubble goes through this one voice.
 void playBurstSound();
 
-// The shared burst sound. The buffer is declared before the sound, so the sound goes first at exit.
-// The sound is made by the first bubble: until then it has no buffer to play.
-extern sf::SoundBuffer burstSoundBuffer;
-extern std::optional<sf::Sound> burstSound;
+// The shared burst sound, made at first use: a sound made before main would open the audio
+// device, and write its errors, before the game could say anything. The first bubble loads the
+// buffer and, where a device is open, gives the voice its buffer; a voice that can never play
+// would only make the audio library write errors as it is made and destroyed.
+sf::SoundBuffer& burstSoundBuffer();
+// Made after the buffer, so it is destroyed before the buffer it plays from.
+std::optional<sf::Sound>& burstSound();

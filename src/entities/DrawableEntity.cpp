@@ -1,5 +1,6 @@
 #include "entities/DrawableEntity.h"
 
+#include "compat/AssetFile.h"
 #include "layout/Messages.h"
 
 #include <iostream>
@@ -7,7 +8,7 @@
 DrawableEntity::DrawableEntity(const std::string& imagePath, float x, float y)
     : texture(), sprite(texture), position(0.f, 0.f), glideStart(0.f, 0.f), glideTarget(0.f, 0.f),
       glideDuration(0.f), glideElapsed(0.f), gliding(false) {
-    if (!imagePath.empty() && !texture.loadFromFile(imagePath)) {
+    if (!imagePath.empty() && !AssetFile::loadTexture(texture, imagePath)) {
         std::cerr << Messages::TextureFailure.about(imagePath) << '\n' << std::flush;
     }
     texture.setSmooth(false);

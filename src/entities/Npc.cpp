@@ -1,5 +1,6 @@
 #include "entities/Npc.h"
 
+#include "compat/AssetFile.h"
 #include "layout/AssetPaths.h"
 #include "layout/Layout.h"
 
@@ -7,8 +8,12 @@ namespace {
 constexpr float npcScale = static_cast<float>(Layout::NpcScale);
 } // namespace
 
-sf::Texture Npc::faceTextures[Npc::FaceCount];
 bool Npc::facesLoaded = false;
+
+sf::Texture* Npc::faceTextures() {
+    static sf::Texture faces[FaceCount];
+    return faces;
+}
 
 Npc::Npc(float x, float y)
     : DrawableEntity(AssetPaths::faceImage(NpcFace::Neutral), x, y), faceIndex(NpcFace::Neutral) {
@@ -19,12 +24,13 @@ Npc::Npc(float x, float y)
     // A shared face that fails to load stays empty, is not retried and says nothing; only the
     // character's own picture, 0.png, is reported, by the entity it is built on.
     for (int index = 0; index < FaceCount; ++index) {
-        static_cast<void>(faceTextures[index].loadFromFile(AssetPaths::faceImage(index)));
+        static_cast<void>(
+            AssetFile::loadTexture(faceTextures()[index], AssetPaths::faceImage(index)));
     }
     facesLoaded = true;
 }
 
 void Npc::setFace(int index) {
     faceIndex = index;
-    sprite.setTexture(faceTextures[index], false);
+    sprite.setTexture(faceTextures()[index], false);
 }

@@ -17,6 +17,8 @@ public:
 
     int faceIndex;
 
-    static sf::Texture faceTextures[FaceCount];
+    // The shared faces, made at first use: a texture made before main would reach for the
+    // display before the game could check it.
+    static sf::Texture* faceTextures();
     static bool facesLoaded;
 };

@@ -20,4 +20,21 @@ constexpr AboutFile FontFailure = {"Failed to load font from '", "'"};
 constexpr const char* PictureFailure = "Error while loading background image";
 constexpr const char* NoAudioDevice =
     "No audio device could be opened: the game plays without sound";
+// What stops the game before its window, each with what to do about it; the display's name
+// stands between the parts of those that name it.
+constexpr const char* NoDisplay =
+    "Quorvane needs an X display, but the DISPLAY variable is not set: start it from a desktop "
+    "session (on Wayland, one with Xwayland)";
+constexpr AboutFile DisplayUnreachable = {
+    "Quorvane cannot open the X display \"",
+    "\": check that its X server runs and lets this user in (XAUTHORITY, xhost)"};
+constexpr AboutFile DisplayWithoutGlx = {
+    "The X display \"", "\" has no OpenGL (GLX), which Quorvane draws with: install the graphics "
+                        "driver's OpenGL, or use an X server with its GLX extension"};
+constexpr AboutFile DisplayTooFewColours = {
+    "The X display \"", "\" has too few colours for OpenGL (an 8-bit screen): run its screen at "
+                        "16 or 24 bits per pixel"};
+constexpr AboutFile DisplayWithoutVisual = {
+    "The X display \"", "\" offers no OpenGL colour format for a window: run its screen at 16 or "
+                        "24 bits per pixel"};
 } // namespace Messages

@@ -1,5 +1,6 @@
 #include "main/Game.h"
 
+#include "compat/AssetFile.h"
 #include "compat/SfmlCompat.h"
 #include "entities/SoundOutput.h"
 #include "layout/Layout.h"
@@ -31,6 +32,8 @@ Game::~Game() {
 }
 
 int Game::run() {
+    // Started by its path from elsewhere, the game still finds the Assets beside it.
+    AssetFile::root = AssetFile::chooseRoot(AssetFile::executablePath(), AssetFile::isFolder);
     if (!startUp()) {
         return 1;
     }
@@ -81,7 +84,7 @@ bool Game::startUp() {
     rowFeedClock.restart();
     frameClock.restart();
     const std::string fontPath = FontLocator::fontPath();
-    if (!SfmlCompat::loadFont(font, fontPath)) {
+    if (!AssetFile::loadFont(font, fontPath)) {
         std::cerr << Messages::FontFailure.about(fontPath) << std::endl;
         return false;
     }

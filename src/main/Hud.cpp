@@ -1,5 +1,6 @@
 #include "main/Hud.h"
 
+#include "compat/AssetFile.h"
 #include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
 #include "layout/Messages.h"
@@ -14,7 +15,7 @@ sf::Vector2f at(Layout::Point point) {
 }
 
 void loadPicture(sf::Texture& texture, sf::Sprite& sprite, const std::string& path) {
-    if (!texture.loadFromFile(path)) {
+    if (!AssetFile::loadTexture(texture, path)) {
         // The banner shares the background's words.
         std::cerr << Messages::PictureFailure << std::endl;
     }

@@ -1,6 +1,9 @@
-"""Every image and sound the game reads, missing or damaged: the game names the file as its rules
-say (or stays silent where they say so), keeps running, and exits with status 0 when closed.
-Also the whole Assets folder missing, and no font at all.
+"""Every image and sound the game reads, missing, damaged or replaced by what is no file (a
+folder, a FIFO, a link to /dev/zero): the game names the file as its rules say (or stays silent
+where they say so), keeps running, and exits with status 0 when closed. A sound whose header
+claims more samples than the file holds fails the same way, and costs no memory. Also the whole
+Assets folder missing, the game started by its path or a link from another folder, and no font
+at all.
 
 The cases run side by side, each with its own X server and working folder.
 """
@@ -9,12 +12,13 @@ import concurrent.futures
 import os
 import random
 import shutil
+import struct
 import tempfile
 import time
 import unittest
 
 from quorvane_harness import facts
-from quorvane_harness.build import copy_built_assets
+from quorvane_harness.build import copy_built_assets, game_binary
 from quorvane_harness.displays import XServer
 from quorvane_harness.fixtures import make_assets, no_font
 from quorvane_harness.game import run_to_exit, start_game
@@ -23,6 +27,8 @@ from quorvane_harness.game import run_to_exit, start_game
 # row sound), and a grab and a throw show and use the held preview bubble.
 RUN_SECONDS = 1.5
 PARALLEL_CASES = min(8, os.cpu_count() or 1)
+# How much more memory than a start with good files a lying sound header may cost.
+MEMORY_MARGIN = 10 * 1024 * 1024
 
 
 # For each file, the lines its failure writes: {line: (fewest, most)}, most None for no limit.
@@ -71,20 +77,45 @@ def random_bytes(path):
         damaged.write(noise)
 
 
+def replaced(make):
+    """A damage that puts something else in the file's place."""
+    def damage(path):
+        os.remove(path)
+        make(path)
+    return damage
+
+
+# Neither may block the game or keep it reading: a FIFO with no writer, and a device without end.
 DAMAGES = {"missing": remove, "empty": empty, "cut in half": cut_in_half,
-           "random bytes": random_bytes}
+           "random bytes": random_bytes, "a folder": replaced(os.mkdir),
+           "a FIFO": replaced(os.mkfifo),
+           "a link to /dev/zero": replaced(lambda path: os.symlink("/dev/zero", path))}
+
+
+def lying_sound(path):
+    """A 244-byte PCM WAV whose data chunk claims 0xFFFFFFE0 bytes, about 4 GiB of samples."""
+    fmt = struct.pack("<HHIIHH", 1, 1, 44100, 88200, 2, 16)
+    body = (b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data"
+            + struct.pack("<I", 0xFFFFFFE0) + bytes(200))
+    with open(path, "wb") as sound:
+        sound.write(b"RIFF" + struct.pack("<I", len(body)) + body)
 
 
 class Case:
     """A damage done to a fresh copy of the assets, and what the game must write and answer.
     A case with an expected status other than 0 runs to its end without a close request."""
 
-    def __init__(self, name, damage=None, expected=None, env=None, expected_status=0):
+    def __init__(self, name, damage=None, expected=None, env=None, expected_status=0,
+                 command=None, memory_checked=False):
         self.name = name
         self.damage = damage
         self.expected = expected or {}
         self.env = env or (lambda folder: {})
         self.expected_status = expected_status
+        # Makes the command that starts the game in the folder; the binary under test by default.
+        self.command = command or (lambda folder: None)
+        # Whether the game's peak memory must stay near that of a start with good files.
+        self.memory_checked = memory_checked
 
 
 def file_cases():
@@ -98,16 +129,60 @@ def file_cases():
     return cases
 
 
+def lying_sound_cases():
+    return [Case("%s claiming 4 GiB of samples" % path,
+                 lambda folder, path=path: lying_sound(os.path.join(folder, path)),
+                 FAILURE_LINES[path], memory_checked=True)
+            for path in facts.SOUNDS]
+
+
+def good_files_case():
+    """Every file as the build made it: the peak memory the lying sounds are measured against."""
+    return Case("good files", memory_checked=True)
+
+
+def game_copy(folder, with_assets):
+    """A copy of the game binary in a folder of its own below folder, with the test's Assets
+    moved beside it or without any; the working folder then has none."""
+    home = os.path.join(folder, "game")
+    os.makedirs(home)
+    binary = os.path.join(home, os.path.basename(game_binary()))
+    shutil.copy2(game_binary(), binary)
+    if with_assets:
+        shutil.move(os.path.join(folder, "Assets"), os.path.join(home, "Assets"))
+    else:
+        shutil.rmtree(os.path.join(folder, "Assets"))
+    return binary
+
+
+def linked_copy(folder):
+    """The game through a link in a folder of links, as in ~/bin."""
+    links = os.path.join(folder, "bin")
+    os.makedirs(links)
+    link = os.path.join(links, "quorvane")
+    os.symlink(game_copy(folder, True), link)
+    return link
+
+
 def no_assets_case():
-    """Without the folder every file fails at once: the lines of all single failures together."""
+    """Without the folder every file fails at once: the lines of all single failures together.
+    The binary stands where it has no Assets beside it either."""
     expected = {}
     for lines in FAILURE_LINES.values():
         for line, (fewest, most) in lines.items():
             old_fewest, old_most = expected.get(line, (0, 0))
             expected[line] = (old_fewest + fewest,
                               None if most is None or old_most is None else old_most + most)
-    return Case("no Assets folder",
-                lambda folder: shutil.rmtree(os.path.join(folder, "Assets")), expected)
+    return Case("no Assets folder", expected=expected,
+                command=lambda folder: [game_copy(folder, False)])
+
+
+def elsewhere_cases():
+    """Started from a folder without Assets, the game reads those beside its binary."""
+    return [Case("started by its path from another folder",
+                 command=lambda folder: [game_copy(folder, True)]),
+            Case("started through a link from another folder",
+                 command=lambda folder: [linked_copy(folder)])]
 
 
 def no_font_case():
@@ -120,6 +195,7 @@ class Outcome:
     def __init__(self):
         self.status = None
         self.stderr = ""
+        self.peak_memory = None
         self.ran_until_closed = False
         self.title = None
         self.problem = None
@@ -135,13 +211,14 @@ def play(case):
         copy_good_assets(folder)
         if case.damage is not None:
             case.damage(folder)
+        command = case.command(folder)
         server = XServer().start()
         env = case.env(folder)
         if case.expected_status != 0:
-            run = run_to_exit(folder, server, env)
+            run = run_to_exit(folder, server, env, command=command)
             outcome.status = run.process.returncode
         else:
-            run = start_game(folder, server, env)
+            run = start_game(folder, server, env, command=command)
             run.focus()
             time.sleep(RUN_SECONDS / 2)
             run.key("Down")
@@ -150,6 +227,7 @@ def play(case):
             time.sleep(RUN_SECONDS / 4)
             outcome.ran_until_closed = run.running()
             outcome.title = run.title()
+            outcome.peak_memory = run.peak_memory()
             run.request_close()
             outcome.status = run.wait_for_exit()
         outcome.stderr = run.stderr()
@@ -170,12 +248,19 @@ class BadFilesTest(unittest.TestCase):
     def test_each_bad_file_is_reported_as_the_rules_say_and_the_game_goes_on(self):
         self.assertCountEqual(FAILURE_LINES, facts.IMAGES + facts.SOUNDS,
                               "every file the game reads has its rule")
-        cases = file_cases() + [no_assets_case(), no_font_case()]
+        good = good_files_case()
+        cases = ([good] + file_cases() + lying_sound_cases() + elsewhere_cases()
+                 + [no_assets_case(), no_font_case()])
         with concurrent.futures.ThreadPoolExecutor(PARALLEL_CASES) as pool:
             outcomes = list(pool.map(play, cases))
+        normal_peak = outcomes[cases.index(good)].peak_memory
         for case, outcome in zip(cases, outcomes):
             with self.subTest(case=case.name):
                 self.check(case, outcome)
+                if case.memory_checked:
+                    self.assertLessEqual(outcome.peak_memory, normal_peak + MEMORY_MARGIN,
+                                         "peak memory in bytes, against %d with good files"
+                                         % normal_peak)
 
     def check(self, case, outcome):
         report = "\n--- standard error ---\n" + outcome.stderr

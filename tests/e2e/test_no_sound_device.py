@@ -1,6 +1,6 @@
 """Without an audio device: the game says so once and plays nothing, so its standard error
-stream stays as it was after start-up however long it runs; its sounds still load, and a bad
-sound file still gives its line."""
+stream stays as it was after start-up however long it runs and when it closes; its sounds still
+load, and a bad sound file still gives its line."""
 
 import time
 
@@ -22,7 +22,7 @@ class NoSoundDeviceTest(GameTestCase):
         game.assert_running()
         return game.stderr_lines(), game.frame().filled_rows()
 
-    def test_stderr_does_not_grow_while_rows_and_their_sounds_come_in(self):
+    def test_stderr_does_not_grow_while_rows_and_their_sounds_come_in_nor_at_close(self):
         make_assets(self.folder)
         self.started = time.monotonic()
         game = self.start_game(env=self.no_device)
@@ -33,6 +33,8 @@ class NoSoundDeviceTest(GameTestCase):
         self.assertEqual(len(late_lines), len(early_lines), "stderr grew from 8 s to 22 s")
         self.assertEqual(late_lines.count(facts.NO_AUDIO_DEVICE), 1, "\n".join(late_lines))
         self.assert_closes_cleanly(game)
+        # The shared sounds go before the audio library's device, so closing writes nothing.
+        self.assertEqual(game.stderr_lines(), late_lines, "stderr grew at close")
 
     def test_a_missing_sound_still_gives_its_line(self):
         make_assets(self.folder, without=[facts.BURST_SOUND])

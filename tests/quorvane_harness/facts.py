@@ -107,6 +107,7 @@ def _named(facts):
         "MESSAGES": facts["messages"],
         "PICTURE_FAILURE": facts["messages"]["picture_failure"],
         "NO_AUDIO_DEVICE": facts["messages"]["no_audio_device"],
+        "NO_DISPLAY": facts["messages"]["no_display"],
         # Where no font matches, the game tries the fixed path and names it.
         "FONT_FAILURE": _about(facts["messages"]["font_failure"], files["font"]),
         "GAME_LINE": _game_line(facts["messages"]),
@@ -135,6 +136,12 @@ def texture_failure(path):
 
 def sound_failure(path):
     return _about(_facts()["MESSAGES"]["sound_failure"], path)
+
+
+def display_problem(kind, name):
+    """The line that stops the game before its window: kind is "unreachable", "without_glx",
+    "too_few_colours" or "without_visual", about the display of that name."""
+    return _about(_facts()["MESSAGES"]["display_" + kind], name)
 
 
 def game_lines(stderr):

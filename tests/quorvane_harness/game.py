@@ -22,10 +22,11 @@ class GameRun:
     """One run of the game. It runs in the environment the test was given, on its own server,
     with the extra variables of env."""
 
-    def __init__(self, folder, server, env=None):
+    def __init__(self, folder, server, env=None, command=None):
         self.folder = folder
         self.server = server
         self.extra_env = env or {}
+        self.command = command
         self.process = None
         self.window = None
         self.window_id = None
@@ -40,7 +41,7 @@ class GameRun:
 
     def start(self):
         with open(self.stderr_path, "wb") as stderr:
-            self.process = subprocess.Popen(game_command(), cwd=self.folder,
+            self.process = subprocess.Popen(self.command or game_command(), cwd=self.folder,
                                             env=self.environment(), stdin=subprocess.DEVNULL,
                                             stdout=subprocess.DEVNULL, stderr=stderr)
         return self
@@ -197,6 +198,14 @@ class GameRun:
     def running(self):
         return self.process.poll() is None
 
+    def peak_memory(self):
+        """The most resident memory the running game has held so far, in bytes."""
+        with open("/proc/%d/status" % self.process.pid) as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1]) * 1024
+        raise AssertionError("the game's status names no peak memory")
+
     def assert_running(self):
         if not self.running():
             raise AssertionError("the game ended with status %s:\n%s"
@@ -218,20 +227,21 @@ class GameRun:
             self.connection = None
 
 
-def start_game(folder, server, env=None, started=None):
+def start_game(folder, server, env=None, started=None, command=None):
     """Starts the game in folder and waits for its window. started(run) is called for every
-    run begun, so the caller can stop it whatever happens."""
-    return _run(folder, server, env, started, lambda run: run.wait_for_window())
+    run begun, so the caller can stop it whatever happens. command, when given, starts the game
+    in place of the binary under test."""
+    return _run(folder, server, env, started, lambda run: run.wait_for_window(), command)
 
 
-def run_to_exit(folder, server, env=None, timeout=10, started=None):
+def run_to_exit(folder, server, env=None, timeout=10, started=None, command=None):
     """Starts the game in folder and waits for it to end by itself."""
-    return _run(folder, server, env, started, lambda run: run.wait_for_exit(timeout))
+    return _run(folder, server, env, started, lambda run: run.wait_for_exit(timeout), command)
 
 
-def _run(folder, server, env, started, wait):
+def _run(folder, server, env, started, wait, command=None):
     def attempt(last):
-        run = GameRun(folder, server, env).start()
+        run = GameRun(folder, server, env, command).start()
         if started is not None:
             started(run)
         try:

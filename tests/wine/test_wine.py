@@ -416,6 +416,29 @@ class WineGameTest(GameTestCase):
         figure("%s: %.1f s" % (case.name, time.monotonic() - started))
 
 
+    def test_assets_beside_the_exe_when_started_from_another_folder(self):
+        release_folder = release.copy_to(self.folder)
+        os.environ["QUORVANE_BINARY"] = os.path.join(release_folder, "quorvane.exe")
+        self.folder = os.path.join(self.folder, "elsewhere")
+        os.makedirs(self.folder)
+        game = self.start_game()
+        game.wait_for_frame(
+            lambda f: all(f.shown_bubble(0, column) for column in range(facts.COLUMNS)), 10,
+            "row 0 to show the release's bubbles")
+        self.assertEqual(facts.game_lines(game.stderr()), [], "every file loads")
+        self.assert_closes_cleanly(game)
+
+    def test_a_folder_in_place_of_the_burst_sound_is_a_failed_load(self):
+        self.folder = release.copy_to(self.folder)
+        os.environ["QUORVANE_BINARY"] = os.path.join(self.folder, "quorvane.exe")
+        sound = os.path.join(self.folder, facts.BURST_SOUND)
+        os.remove(sound)
+        os.mkdir(sound)
+        game = self.start_game()
+        self.assert_plays_on_having_written(game, [facts.sound_failure(facts.BURST_SOUND)],
+                                            timeout=10)
+
+
 for _case in CASES:
     setattr(WineGameTest, "test_" + _case.name,
             lambda self, case=_case: self.run_case(case))

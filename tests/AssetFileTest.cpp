@@ -1,0 +1,240 @@
+#include "compat/AssetFile.h"
+
+#include "AssetFolder.h"
+#include "TableCases.h"
+#include "layout/AssetPaths.h"
+
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// A mono 16-bit PCM WAV whose data chunk claims dataBytes but holds only the bytes given.
+void writeWav(const std::string& path, std::uint32_t dataBytes, std::size_t heldBytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    const auto word = [&out](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+        }
+    };
+    out << "RIFF";
+    word(static_cast<std::uint32_t>(36 + heldBytes), 4);
+    out << "WAVEfmt ";
+    word(16, 4);
+    word(1, 2);         // PCM
+    word(1, 2);         // mono
+    word(44100, 4);     // samples per second
+    word(44100 * 2, 4); // bytes per second
+    word(2, 2);         // bytes per frame
+    word(16, 2);        // bits per sample
+    out << "data";
+    word(dataBytes, 4);
+    out << std::string(heldBytes, '\0');
+}
+
+// What can stand where a file should be. Each must fail without blocking: a FIFO with no writer
+// would block whoever opens it, and a link to /dev/zero never ends.
+struct Stand : NamedCase {
+    std::function<void(const std::string&)> make;
+    bool regular;
+};
+
+std::vector<Stand> stands() {
+    std::vector<Stand> all = {
+        {{"Missing"}, [](const std::string&) {}, false},
+        {{"Folder"},
+         [](const std::string& path) { std::filesystem::create_directories(path); },
+         false},
+        {{"RegularFile"}, [](const std::string& path) { std::ofstream(path) << "x"; }, true},
+    };
+#ifndef _WIN32
+    all.push_back({{"Fifo"},
+                   [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+                   false});
+    all.push_back(
+        {{"LinkToDevZero"},
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         false});
+    all.push_back(
+        {{"Socket"},
+         [](const std::string& path) {
+             const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             path.copy(address.sun_path, sizeof address.sun_path - 1);
+             ASSERT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             close(socketFd);
+         },
+         false});
+    all.push_back({{"LinkToRegularFile"},
+                   [](const std::string& path) {
+                       std::ofstream(path + ".target") << "x";
+                       std::filesystem::create_symlink(
+                           std::filesystem::path(path).filename().string() + ".target", path);
+                   },
+                   true});
+#endif
+    return all;
+}
+
+std::vector<Stand> notRegularFiles() {
+    std::vector<Stand> found;
+    for (const Stand& stand : stands()) {
+        if (!stand.regular) {
+            found.push_back(stand);
+        }
+    }
+    return found;
+}
+
+class StandInPlaceTest : public testing::TestWithParam<Stand> {
+protected:
+    AssetFolder folder;
+};
+
+// What is no regular file, where every load must fail.
+class NotAFileTest : public StandInPlaceTest {};
+
+TEST_P(StandInPlaceTest, OnlyARegularFileCountsAndNothingElseIsOpened) {
+    const std::string path = "Assets/thing";
+    std::filesystem::create_directories("Assets");
+    GetParam().make(path);
+    EXPECT_EQ(AssetFile::isRegularFile(path), GetParam().regular);
+}
+
+TEST_P(NotAFileTest, ImageAndSoundLoadsFailWithoutBlocking) {
+    for (const std::string path : {AssetPaths::PlayerImage, AssetPaths::BurstSound}) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        GetParam().make(path);
+    }
+    sf::Texture texture;
+    sf::SoundBuffer buffer;
+    EXPECT_FALSE(AssetFile::loadTexture(texture, AssetPaths::PlayerImage));
+    EXPECT_FALSE(AssetFile::loadSound(buffer, AssetPaths::BurstSound));
+    EXPECT_EQ(buffer.getSampleCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stands, StandInPlaceTest, testing::ValuesIn(stands()),
+                         [](const auto& info) { return testName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stands, NotAFileTest, testing::ValuesIn(notRegularFiles()),
+                         [](const auto& info) { return testName(info.param.name); });
+
+struct Fit : NamedCase {
+    std::uint64_t samples;
+    std::uint64_t fileSize;
+    bool fits;
+};
+
+class SamplesFitTest : public testing::TestWithParam<Fit> {};
+
+TEST_P(SamplesFitTest, EverySampleTakesAtLeastOneByte) {
+    EXPECT_EQ(AssetFile::samplesFit(GetParam().samples, GetParam().fileSize), GetParam().fits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fits, SamplesFitTest,
+    testing::Values(Fit{{"Empty"}, 0, 0, true}, Fit{{"OneBytePerSample"}, 244, 244, true},
+                    Fit{{"OneSampleMore"}, 245, 244, false},
+                    Fit{{"HeaderClaimingFourGigabytes"}, 0xFFFFFFE0u / 2, 244, false}),
+    [](const auto& info) { return testName(info.param.name); });
+
+class SoundHeaderTest : public testing::Test {
+protected:
+    AssetFolder folder;
+    const std::string path = AssetPaths::BurstSound;
+};
+
+TEST_F(SoundHeaderTest, AWellMadeSoundLoads) {
+    AssetFolder::writeSound(path, 1000);
+    sf::SoundBuffer buffer;
+    EXPECT_TRUE(AssetFile::soundHeaderFits(path));
+    EXPECT_TRUE(AssetFile::loadSound(buffer, path));
+    EXPECT_EQ(buffer.getSampleCount(), 1000u);
+}
+
+TEST_F(SoundHeaderTest, AHeaderClaimingMoreSamplesThanTheFileHoldsIsRefusedBeforeReading) {
+    // 244 bytes in all, claiming about two thousand million samples.
+    writeWav(path, 0xFFFFFFE0u, 200);
+    ASSERT_EQ(std::filesystem::file_size(path), 244u);
+    sf::SoundBuffer buffer;
+    EXPECT_FALSE(AssetFile::soundHeaderFits(path));
+    EXPECT_FALSE(AssetFile::loadSound(buffer, path));
+    EXPECT_EQ(buffer.getSampleCount(), 0u);
+}
+
+TEST_F(SoundHeaderTest, AHeaderThatFitsButASoundCutShortStillFailsToLoad) {
+    writeWav(path, 2000, 1000);
+    sf::SoundBuffer buffer;
+    EXPECT_TRUE(AssetFile::soundHeaderFits(path));
+    EXPECT_FALSE(AssetFile::loadSound(buffer, path));
+}
+
+TEST_F(SoundHeaderTest, WhatIsNoSoundIsRefused) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << "not a sound";
+    EXPECT_FALSE(AssetFile::soundHeaderFits(path));
+}
+
+struct RootChoice : NamedCase {
+    std::string executable;
+    std::set<std::string> folders;
+    std::string root;
+};
+
+class ChooseRootTest : public testing::TestWithParam<RootChoice> {};
+
+TEST_P(ChooseRootTest, WorkingFolderFirstThenTheExecutablesOwn) {
+    const std::set<std::string>& folders = GetParam().folders;
+    const auto isFolder = [&folders](const std::string& path) { return folders.count(path) > 0; };
+    EXPECT_EQ(AssetFile::chooseRoot(GetParam().executable, isFolder), GetParam().root);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ChooseRootTest,
+    testing::Values(RootChoice{{"WorkingFolderHasAssets"},
+                               "/opt/game/quorvane",
+                               {"Assets", "/opt/game/Assets"},
+                               ""},
+                    RootChoice{{"OnlyTheExecutablesFolderHasAssets"},
+                               "/opt/game/quorvane",
+                               {"/opt/game/Assets"},
+                               "/opt/game"},
+                    RootChoice{{"NeitherHasAssets"}, "/opt/game/quorvane", {}, ""},
+                    RootChoice{{"ExecutableUnknown"}, "", {"/Assets"}, ""},
+                    RootChoice{{"ExecutableInTheRootFolder"}, "/quorvane", {"/Assets"}, ""}),
+    [](const auto& info) { return testName(info.param.name); });
+
+TEST(AssetFileTest, ExecutablePathNamesTheRunningProgram) {
+    const std::string path = AssetFile::executablePath();
+    EXPECT_TRUE(AssetFile::isRegularFile(path)) << path;
+    EXPECT_NE(path.find("quorvane_tests"), std::string::npos) << path;
+}
+
+TEST(AssetFileTest, PathsMoveWithTheRootAndStayWhenItIsEmpty) {
+    const std::string before = AssetFile::root;
+    AssetFile::root = "";
+    EXPECT_EQ(AssetFile::located(AssetPaths::PlayerImage), AssetPaths::PlayerImage);
+    AssetFile::root = "/opt/game";
+    EXPECT_EQ(AssetFile::located(AssetPaths::PlayerImage),
+              std::string("/opt/game/Assets/Glorp.png"));
+    AssetFile::root = before;
+}
+
+} // namespace
