@@ -40,6 +40,9 @@ endfunction()
 # keeps no uid, gid or extra times). The DOS times that zip writes are local, hence TZ=UTC.
 function(quorvane_write_zip_again zip)
     if(CPACK_INCLUDE_TOPLEVEL_DIRECTORY)
+        # No install rule makes the top folder, so CPack gives it the umask's mode.
+        file(CHMOD "${CPACK_TEMPORARY_DIRECTORY}" PERMISSIONS OWNER_READ OWNER_WRITE
+             OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
         get_filename_component(root "${CPACK_TEMPORARY_DIRECTORY}" DIRECTORY)
         get_filename_component(top "${CPACK_TEMPORARY_DIRECTORY}" NAME)
         set(pattern "${top}/*")
