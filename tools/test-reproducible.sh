@@ -7,10 +7,10 @@
 #   time with every variation of its own that this machine can run (docs/TESTING.md lists them),
 #   and compares the two with diffoscope, whose report it prints when they differ.
 # - The Windows zip: tools/build-windows.sh builds it in two clones in folders of different names
-#   and depths, the second later, under another time zone, umask and locale. The two zips'
-#   sha256 sums must be equal, and so must the files that the build generates (the Assets, the
-#   window icon's source, the facts file and the notices); where anything differs, diffoscope's
-#   report goes into the log.
+#   and depths, the second later, under another time zone, umask and locale and with one job.
+#   The two zips' sha256 sums must be equal, and so must the files that the build generates (the
+#   Assets, the window icon's source, the facts file and the notices); where anything differs,
+#   diffoscope's report goes into the log.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
 
 REPRODUCIBLE_PACKAGES=(git reprotest faketime disorderfs diffoscope-minimal sudo)
@@ -108,7 +108,7 @@ EOF
 
 check_deb() {
     local source=$WORK/deb-source
-    clone_into "$source"
+    clone_into "$source" || return 1
     local variations
     variations=$(reprotest_variations)
     if [[ $variations != *-user_group* ]]; then
@@ -116,8 +116,11 @@ check_deb() {
     fi
     log "reprotest on the Debian package, variations $variations"
     local started=$SECONDS
-    (cd "$source" && reprotest --verbosity 1 --store-dir "$WORK/deb-artifacts" \
-        --variations="$variations" -c "$DEB_BUILD" . 'build/play/*.deb')
+    if ! (cd "$source" && reprotest --verbosity 1 --store-dir "$WORK/deb-artifacts" \
+        --variations="$variations" -c "$DEB_BUILD" . 'build/play/*.deb'); then
+        log "the two builds of the Debian package differ, or one failed (reprotest's log above)"
+        return 1
+    fi
     log "the Debian package rebuilt bit for bit under reprotest in $((SECONDS - started)) s"
 }
 
@@ -126,7 +129,7 @@ check_deb() {
 build_zip() {
     local folder=$1 mask=$2
     shift 2
-    clone_into "$folder"
+    clone_into "$folder" || return 1
     log "building the Windows zip in $folder"
     if ! (umask "$mask" && cd "$folder" && "$@" bash tools/build-windows.sh windows) \
         >"$folder.log" 2>&1; then
@@ -145,8 +148,12 @@ report_difference() {
 # whose source lists apt must still take as current: a faked clock would make them expired.
 check_zip() {
     local first=$WORK/one/quorvane second=$WORK/second/folder/deeper/quorvane-again
-    build_zip "$first" 022 env TZ=UTC
-    build_zip "$second" 002 env TZ=Pacific/Kiritimati LC_ALL=C.UTF-8
+    build_zip "$first" 022 env TZ=UTC || return 1
+    # One core for the second, so that it builds with one job where the first had several.
+    local cpus
+    cpus=$(awk '$1 == "Cpus_allowed_list:" { print $2 }' /proc/self/status)
+    build_zip "$second" 002 env TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 taskset -c "${cpus%%[-,]*}" ||
+        return 1
     local zips=("$first"/build/windows/quorvane-*-win64.zip
         "$second"/build/windows/quorvane-*-win64.zip)
     local sums=()
@@ -188,10 +195,16 @@ main() {
     fi
     WORK=$(mktemp -d /tmp/quorvane-reproducible.XXXXXX)
     trap clean_up EXIT
-    local started=$SECONDS part
+    # Each part runs, whatever the one before it found, so the log shows every difference. Under
+    # `||` a failing command no longer ends a part, so each says itself where it failed.
+    local started=$SECONDS part failed=()
     for part in $PARTS; do
-        "check_$part"
+        "check_$part" || failed+=("$part")
     done
+    if [ "${#failed[@]}" -gt 0 ]; then
+        log "not reproducible: ${failed[*]}"
+        return 1
+    fi
     log "rebuilt bit for bit ($PARTS) in $((SECONDS - started)) s on $(nproc) cores"
 }
 
