@@ -191,7 +191,8 @@ main() {
             log "the work tree has uncommitted changes; this stage builds the last commit, $COMMIT"
         fi
     else
-        log "$QUORVANE_ROOT is no git checkout: the builds take copies of it, dated by its changelog"
+        log "$QUORVANE_ROOT is no git checkout: the builds take copies of it," \
+            "dated by its changelog"
     fi
     WORK=$(mktemp -d /tmp/quorvane-reproducible.XXXXXX)
     trap clean_up EXIT

@@ -22,7 +22,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # One executable with no DLL beside it: the C and C++ runtimes and winpthread go inside. Its PE
 # header gets no link time, so that it depends only on its source.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
 
 # Every project built with this file, the libraries of tools/build-windows.sh among them, writes
 # its source and build folders' paths relative to them (__FILE__ in the libraries' messages
