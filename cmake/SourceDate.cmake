@@ -86,6 +86,12 @@ function(quorvane_source_date out source_dir)
         endif()
     endif()
     if(date STREQUAL "")
+        # A checkout that git cannot read, such as one owned by another user, would otherwise
+        # give another date without a word.
+        if(EXISTS "${source_dir}/.git")
+            message(WARNING "git cannot give the last commit's time in ${source_dir}: the "
+                            "packages take the date of packaging/changelog's newest entry")
+        endif()
         quorvane_changelog_date(date "${source_dir}/packaging/changelog")
         set(origin "the newest entry of packaging/changelog")
     endif()
