@@ -105,6 +105,9 @@ test_release() {
     ROOT=$(mktemp -d "$ROOTS/$codename.XXXXXX")
     log "$name ($codename): unpacking a fresh root into $ROOT"
     tar -C "$ROOT" -xzf "$tarball"
+    # The folder came from mktemp, 700; other users in the root, such as the reproducible
+    # stage's build as nobody, need to reach its files.
+    chmod 755 "$ROOT"
     cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
     mount_into_root dev --bind /dev
     mount_into_root dev/pts --bind /dev/pts

@@ -67,7 +67,13 @@ reprotest_variations() {
         variations+=,-user_group,-domain_host
     else
         # The build runs as nobody, and in a UTS namespace of its own for the host names.
-        variations+=",user_group.available+=nobody:nogroup,domain_host.use_sudo=1"
+        if sudo -n -u nobody true 2>/dev/null; then
+            variations+=",user_group.available+=nobody:nogroup"
+        else
+            log "nobody cannot run programs here: reprotest leaves the user and group alone"
+            variations+=,-user_group
+        fi
+        variations+=,domain_host.use_sudo=1
         if ! unshare --uts true 2>/dev/null; then
             log "no UTS namespace here: reprotest leaves the host and domain names alone"
             variations+=,-domain_host
