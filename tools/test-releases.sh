@@ -106,8 +106,10 @@ test_release() {
     log "$name ($codename): unpacking a fresh root into $ROOT"
     tar -C "$ROOT" -xzf "$tarball"
     # The folder came from mktemp, 700; other users in the root, such as the reproducible
-    # stage's build as nobody, need to reach its files.
+    # stage's build as nobody, need to reach its files. A minimal root has no /etc/mtab, which
+    # FUSE's fusermount reads to unmount the stage's disorderfs.
     chmod 755 "$ROOT"
+    ln -sfn ../proc/self/mounts "$ROOT/etc/mtab"
     cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
     mount_into_root dev --bind /dev
     mount_into_root dev/pts --bind /dev/pts

@@ -82,10 +82,13 @@ reprotest_variations() {
     local mount_test
     mount_test=$(mktemp -d)
     mkdir "$mount_test/from" "$mount_test/to"
-    if disorderfs --shuffle-dirents=yes "$mount_test/from" "$mount_test/to" >/dev/null 2>&1; then
-        fusermount -u "$mount_test/to"
-    else
+    if ! disorderfs --shuffle-dirents=yes "$mount_test/from" "$mount_test/to" >/dev/null 2>&1; then
         log "disorderfs cannot mount here (FUSE): reprotest keeps the file system's own order"
+        variations+=,-fileordering
+    elif ! fusermount -u "$mount_test/to" 2>/dev/null; then
+        umount "$mount_test/to" 2>/dev/null || true
+        log "fusermount cannot unmount here (no /etc/mtab?): reprotest keeps the file system's" \
+            "own order"
         variations+=,-fileordering
     fi
     rm -rf "$mount_test"
