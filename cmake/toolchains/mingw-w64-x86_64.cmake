@@ -26,8 +26,9 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
 
 # Every project built with this file, the libraries of tools/build-windows.sh among them, writes
-# its source and build folders' paths relative to them (__FILE__ in the libraries' messages
-# would otherwise carry the cache's folder, which differs with the builder's home).
+# its source and build folders' paths relative to them, so that nothing compiled in, such as a
+# __FILE__ or the debug information, can carry the cache's folder, which follows the builder's
+# home.
 foreach(language C CXX)
     set(CMAKE_${language}_FLAGS_INIT
         "-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
