@@ -50,9 +50,19 @@ if(QUORVANE_HARDENING)
     target_link_options(quorvane_hardening INTERFACE LINKER:-z,relro LINKER:-z,now)
 endif()
 
+# No folder of this machine in what the compiler writes: the debug information and the file
+# names of the source and build folders are written relative to them, so the binaries, and the
+# GNU build ID that hashes them, do not depend on where the tree was checked out or built. The
+# build folder comes last, so that it wins for the files it holds when it lies in the source.
+add_library(quorvane_reproducible INTERFACE)
+if(NOT MSVC)
+    target_compile_options(quorvane_reproducible INTERFACE
+        -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+endif()
+
 add_library(quorvane_build_flags INTERFACE)
 target_link_libraries(quorvane_build_flags INTERFACE
-    quorvane_warnings quorvane_sanitizers quorvane_hardening)
+    quorvane_warnings quorvane_sanitizers quorvane_hardening quorvane_reproducible)
 target_compile_features(quorvane_build_flags INTERFACE cxx_std_17)
 
 if(QUORVANE_SANITIZE)

@@ -7,6 +7,19 @@
 #
 # On Windows the game runs from a folder holding both the executable and the Assets, so
 # none of the desktop layout below applies there: the zip is that folder.
+
+# Both packages are rebuilt bit for bit from their source: CPack takes its times from
+# SOURCE_DATE_EPOCH (cmake/SourceDate.cmake), a script after it removes what CMake's generators
+# take from the building machine, and the folders that an install makes on its way get fixed
+# modes rather than the builder's umask.
+set(CPACK_QUORVANE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackProjectConfig.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackPostBuild.cmake)
+set(QUORVANE_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${QUORVANE_DIRECTORY_PERMISSIONS})
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${QUORVANE_DIRECTORY_PERMISSIONS})
+
 if(WIN32)
     # The notices name every library whose code went into the exe, so they are made from the
     # linker's map of it, each time it is linked, with the licence texts from the libraries'

@@ -23,9 +23,9 @@ PATCHES=$QUORVANE_ROOT/packaging/windows/patches
 
 # The native asset generator needs the game's own Linux build packages; stb and Vulkan's
 # headers stand in for the ones that Debian's SFML tarball leaves out; the notices script is
-# Python.
+# Python; Info-ZIP's zip writes the zip again in a fixed order (cmake/CPackPostBuild.cmake).
 WINDOWS_PACKAGES=("${SOURCE_PACKAGES[@]}" "${PLAY_PACKAGES[@]}" g++-mingw-w64-x86-64-posix make
-    libstb-dev libvulkan-dev python3)
+    libstb-dev libvulkan-dev python3 zip)
 
 # name, Debian source package and suite, upstream version: the .orig tarball is what is built.
 LIBRARIES=(

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds and tests the game on the newer Debian releases, each with its own packages. For every
 # release in RELEASES it unpacks a minimal root made with debootstrap, copies the sources in, and
-# runs the test command's install, build and ctest stages inside: that release's apt installs
-# the packages that the README names, the game builds against its SFML and compiler, and the
-# unit, end-to-end and package tests run there, its lintian and appstreamcli included. Codenames
+# runs the test command's install, build, ctest and reproducible stages inside: that release's
+# apt installs the packages that the README names, the game builds against its SFML and
+# compiler, the unit, end-to-end and package tests run there, its lintian and appstreamcli
+# included, and its reprotest rebuilds the Debian package bit for bit. Codenames
 # given as arguments test only those releases. tools/test.sh runs it as one of its stages.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
 source "$QUORVANE_ROOT/tools/lib/cache.sh"
@@ -17,8 +18,8 @@ RELEASES=(
 # The releases whose kwin_wayland starts here, so that their roots install KDE's compositor.
 KDE_RELEASES=(trixie testing)
 # The stages of the test command that belong inside a root; the sanitizers and the Windows
-# build stay on the machine.
-ROOT_STAGES=(install build ctest)
+# build stay on the machine, so the reproducible stage checks only the Debian package there.
+ROOT_STAGES=(install build ctest reproducible)
 ROOTS=$CACHE_ROOT/roots
 # A minimal root is made afresh after a week, so that its packages stay close to the archive's.
 ROOT_MAX_AGE_DAYS=7
@@ -105,6 +106,11 @@ test_release() {
     ROOT=$(mktemp -d "$ROOTS/$codename.XXXXXX")
     log "$name ($codename): unpacking a fresh root into $ROOT"
     tar -C "$ROOT" -xzf "$tarball"
+    # The folder came from mktemp, 700; other users in the root, such as the reproducible
+    # stage's build as nobody, need to reach its files. A minimal root has no /etc/mtab, which
+    # FUSE's fusermount reads to unmount the stage's disorderfs.
+    chmod 755 "$ROOT"
+    ln -sfn ../proc/self/mounts "$ROOT/etc/mtab"
     cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
     mount_into_root dev --bind /dev
     mount_into_root dev/pts --bind /dev/pts
@@ -119,7 +125,8 @@ test_release() {
         tar -C "$ROOT/root/quorvane" -xf -
     local kde=0
     [[ " ${KDE_RELEASES[*]} " == *" $codename "* ]] && kde=1
-    in_root QUORVANE_KDE_TESTS=$kde bash /root/quorvane/tools/test.sh "${ROOT_STAGES[@]}"
+    in_root QUORVANE_KDE_TESTS=$kde QUORVANE_REPRODUCIBLE_PARTS=deb \
+        bash /root/quorvane/tools/test.sh "${ROOT_STAGES[@]}"
     local sfml compiler cmake_version
     sfml=$(in_root dpkg-query -W -f='${Version}' libsfml-dev)
     compiler=$(first_line in_root c++ --version)

@@ -38,7 +38,13 @@ stage_windows() {
     "$QUORVANE_ROOT/tools/test-windows.sh"
 }
 
-STAGES=(install build ctest sanitized releases windows)
+# The Debian package and the Windows zip, each built twice from clones of the last commit, under
+# reprotest's variations and in two folders: bit for bit the same (tools/test-reproducible.sh).
+stage_reproducible() {
+    "$QUORVANE_ROOT/tools/test-reproducible.sh"
+}
+
+STAGES=(install build ctest sanitized releases windows reproducible)
 
 if [ "$#" -gt 0 ]; then
     for stage in "$@"; do

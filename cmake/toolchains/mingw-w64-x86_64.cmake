@@ -20,5 +20,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# One executable with no DLL beside it: the C and C++ runtimes and winpthread go inside.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# One executable with no DLL beside it: the C and C++ runtimes and winpthread go inside. Its PE
+# header gets no link time, so that it depends only on its source.
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
+
+# Every project built with this file, the libraries of tools/build-windows.sh among them, writes
+# its source and build folders' paths relative to them, so that nothing compiled in, such as a
+# __FILE__ or the debug information, can carry the cache's folder, which follows the builder's
+# home.
+foreach(language C CXX)
+    set(CMAKE_${language}_FLAGS_INIT
+        "-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
+endforeach()
