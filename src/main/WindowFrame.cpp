@@ -1,6 +1,7 @@
 #include "main/WindowFrame.h"
 
 #include "layout/Layout.h"
+#include "main/WindowProperty.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -10,7 +11,9 @@
 #include <X11/Xutil.h>
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <thread>
+#include <vector>
 #endif
 
 #if defined(_WIN32)
@@ -48,6 +51,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // A manager answers within a few milliseconds; the wait looks that often.
 constexpr int PollMilliseconds = 5;
+// More than any manager lists of what it supports.
+constexpr long MostAtoms = 4096;
+// Left, right, top and bottom.
+constexpr std::size_t SideCount = 4;
 
 int ignoreError(Display*, XErrorEvent*) {
     return 0;
@@ -78,44 +85,20 @@ Atom atom(Display* display, const char* name) {
 
 // Whether the window manager says it does what the atom names.
 bool supported(Display* display, const char* name) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    const int status =
-        XGetWindowProperty(display, DefaultRootWindow(display), atom(display, "_NET_SUPPORTED"), 0,
-                           4096, False, XA_ATOM, &type, &format, &count, &remaining, &data);
-    bool found = false;
-    if (status == Success && type == XA_ATOM && format == 32 && data != nullptr) {
-        const Atom* atoms = reinterpret_cast<const Atom*>(data);
-        found = std::find(atoms, atoms + count, atom(display, name)) != atoms + count;
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return found;
+    const std::vector<long> atoms = WindowProperty::read(
+        display, DefaultRootWindow(display), atom(display, "_NET_SUPPORTED"), XA_ATOM, MostAtoms);
+    return std::find(atoms.begin(), atoms.end(), static_cast<long>(atom(display, name))) !=
+           atoms.end();
 }
 
 std::optional<DesktopFit::Extents> extentsOf(Display* display, Window window) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    const int status =
-        XGetWindowProperty(display, window, atom(display, "_NET_FRAME_EXTENTS"), 0, 4, False,
-                           XA_CARDINAL, &type, &format, &count, &remaining, &data);
-    std::optional<DesktopFit::Extents> found;
-    if (status == Success && type == XA_CARDINAL && format == 32 && count == 4 && data != nullptr) {
-        const long* sides = reinterpret_cast<const long*>(data);
-        found = DesktopFit::Extents{static_cast<int>(sides[0]), static_cast<int>(sides[1]),
-                                    static_cast<int>(sides[2]), static_cast<int>(sides[3])};
+    const std::vector<long> sides = WindowProperty::read(
+        display, window, atom(display, "_NET_FRAME_EXTENTS"), XA_CARDINAL, SideCount);
+    if (sides.size() != SideCount) {
+        return std::nullopt;
     }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return found;
+    return DesktopFit::Extents{static_cast<int>(sides[0]), static_cast<int>(sides[1]),
+                               static_cast<int>(sides[2]), static_cast<int>(sides[3])};
 }
 
 // The window's extents, read again and again until the manager has set them or the time is up.

@@ -1,6 +1,7 @@
 #include "main/WorkArea.h"
 
 #include "main/DesktopFit.h"
+#include "main/WindowProperty.h"
 
 #include <string>
 #include <vector>
@@ -35,29 +36,16 @@ sf::IntRect WorkArea::find(const sf::IntRect& monitor, [[maybe_unused]] const ch
 
 namespace {
 
+// Enough for a work area on each of 256 desktops.
+constexpr long MostItems = 1024;
+
 // A root window property of 32-bit cardinals; empty when it is missing or of another kind.
 std::vector<long> cardinals(Display* display, Window root, const std::string& name) {
     const Atom property = XInternAtom(display, name.c_str(), True);
     if (property == None) {
         return {};
     }
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, root, property, 0, 1024, False, XA_CARDINAL,
-                                          &type, &format, &count, &remaining, &data);
-    std::vector<long> values;
-    if (status == Success && type == XA_CARDINAL && format == 32 && data != nullptr) {
-        // Xlib hands 32-bit items out as longs.
-        const long* items = reinterpret_cast<const long*>(data);
-        values.assign(items, items + count);
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return values;
+    return WindowProperty::read(display, root, property, XA_CARDINAL, MostItems);
 }
 
 // Rectangles of four cardinals each: left, top, width and height.
