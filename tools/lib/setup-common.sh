@@ -15,13 +15,12 @@ PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfon
 # window manager and its close command, xrandr for monitors, Xorg's dummy driver for two real
 # outputs, GNOME's compositor and weston with Xwayland, and for the install test the desktop-file
 # and AppStream validators, what CPack's Debian package needs to find its library dependencies,
-# and Debian's package checker; for the reproducible stage, git for its clones, Debian's
-# reprotest with faketime and disorderfs for its time and file-order variations, sudo for its
-# user variation, and diffoscope.
+# and Debian's package checker. The releases, windows and reproducible stages install what they
+# need on top themselves.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils python3
     python3-xlib sox alsa-utils openbox wmctrl x11-xserver-utils xserver-xorg-core
     xserver-xorg-video-dummy mutter dbus xwayland weston desktop-file-utils appstream dpkg-dev
-    file lintian git reprotest faketime disorderfs diffoscope-minimal sudo)
+    file lintian)
 
 # KDE's compositor, for its test, only where the release's kwin_wayland can start in a container
 # (QUORVANE_KDE_TESTS=1): Debian 12's carries the file capability cap_sys_resource, which
