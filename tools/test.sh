@@ -61,7 +61,7 @@ TIMES=()
 STAGE_STARTED=
 stage_time() {
     local took=$((SECONDS - STAGE_STARTED))
-    TIMES+=("$(printf '%-10s %3d min %02d s%s' "$1" $((took / 60)) $((took % 60)) "$2")")
+    TIMES+=("$(printf '%-12s %3d min %02d s%s' "$1" $((took / 60)) $((took % 60)) "$2")")
 }
 finish() {
     stop_xvfb
