@@ -347,3 +347,11 @@ def work_area(environment):
                             stderr=subprocess.DEVNULL, text=True)
     numbers = [int(n) for n in re.findall(r"\d+", result.stdout.partition("=")[2])]
     return tuple(numbers[:4]) if len(numbers) >= 4 else None
+
+
+def supported(environment):
+    """The names in the root window's _NET_SUPPORTED: what the window manager says it does."""
+    result = subprocess.run(["xprop", "-root", "_NET_SUPPORTED"],
+                            env=dict(os.environ, **environment), stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, text=True)
+    return set(re.findall(r"[A-Z_0-9]+", result.stdout.partition("=")[2]))

@@ -92,6 +92,7 @@ def play_scoring_throw(game):
     game.wait_for_frame(lambda f: f.filled_rows() >= 3, 5, "three rows")
     rows = settled_board(game).filled_rows()
     game.wait_for_frame(lambda f: f.filled_rows() > rows, 8, "a row on the timer")
+    timed_row = time.monotonic()
     board = settled_board(game)
     if board.face() != facts.FACE.neutral:
         raise AssertionError("the mood character shows face %s, not its own picture"
@@ -106,11 +107,30 @@ def play_scoring_throw(game):
     walk_to(game, first, second)
     held_count = text_mask(game.frame(), count_area())
     game.key("Down")
-    game.wait_for_frame(lambda f: text_mask(f, count_area()) != held_count, 5,
-                        "the held count to grow")
+    grown = game.wait_for_frame(lambda f: text_mask(f, count_area()) != held_count, 5,
+                                "the held count to grow")
+    held = text_mask(grown, count_area())
     walk_to(game, second, third)
     score = text_mask(game.frame(), score_area())
     game.key("Up")
+    thrown = time.monotonic()
     happy = (facts.FACE.happy, facts.FACE.very_happy)
-    cheered = game.wait_for_frame(lambda f: f.face() in happy, 5, "a happy face")
+    last = []
+
+    def cheering(frame):
+        last[:] = [frame]
+        return frame.face() in happy
+    try:
+        cheered = game.wait_for_frame(cheering, 5, "a happy face")
+    except AssertionError as error:
+        # Whether the throw was lost, scored unseen before the next timed row calmed the face,
+        # or the face was misread: what the last frame showed tells them apart.
+        frame = last[0] if last else game.frame()
+        raise AssertionError(
+            "%s; thrown %.1f s after the timed row, the last frame shows face %s, the score text"
+            " %s, the held count %s" % (error, thrown - timed_row, frame.face(),
+                                        "changed" if text_mask(frame, score_area()) != score
+                                        else "unchanged",
+                                        "still held" if text_mask(frame, count_area()) == held
+                                        else "gone")) from None
     return score, cheered

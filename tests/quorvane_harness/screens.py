@@ -7,7 +7,7 @@ import collections
 import subprocess
 
 from quorvane_harness import facts
-from quorvane_harness.displays import Panel, XServer, monitors, work_area
+from quorvane_harness.displays import Panel, XServer, monitors, supported, work_area
 from quorvane_harness.play import play_scoring_throw, score_area, text_mask, walk_to
 from quorvane_harness.waits import wait_until
 
@@ -83,11 +83,16 @@ class ScreensChecks:
         self.addCleanup(panel.stop)
         panel.start()
 
-    def wait_for_work_area(self, desktop, monitor, expected):
-        """Waits for the manager to publish the area that the panel leaves on the monitor."""
+    def wait_for_work_area(self, desktop, monitor, expected, panel):
+        """Waits for the manager to publish the area that the panel leaves on the monitor. With
+        no panel a manager may publish nothing: KWin 6 names _NET_WORKAREA among what it
+        supports but sets it only once a strut has come and gone, and the game then takes the
+        monitor itself, which is the area expected there. What is published must match."""
         def published():
             area = work_area(desktop.environment())
-            return area is not None and cut_to(area, monitor) == expected
+            if area is None:
+                return panel is None
+            return cut_to(area, monitor) == expected
         wait_until(published, 5, "the work area %s to be published" % (expected,))
 
     def assert_placed(self, game, area):
@@ -124,8 +129,12 @@ class ScreensChecks:
     def play_row(self, desktop, screen):
         monitor = primary_monitor(desktop)
         self.start_panel(desktop, screen, monitor)
-        area = expected_work_area(monitor, screen.panel)
-        self.wait_for_work_area(desktop, monitor, area)
+        # KWin 6.7 names neither strut in _NET_SUPPORTED and publishes no _NET_WORKAREA, not
+        # even with the panel up: the whole monitor is all that the game can know of there.
+        panel = screen.panel if {"_NET_WM_STRUT", "_NET_WM_STRUT_PARTIAL"} & supported(
+            desktop.environment()) else None
+        area = expected_work_area(monitor, panel)
+        self.wait_for_work_area(desktop, monitor, area, panel)
         game = self.start_game(server=desktop)
         size = self.assert_placed(game, area)
 
