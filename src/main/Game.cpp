@@ -44,6 +44,28 @@ int Game::run() {
 }
 
 bool Game::startUp() {
+    openWindow();
+    SfmlCompat::setIcon(window, {WindowIcon::Width, WindowIcon::Height}, WindowIcon::Pixels);
+    if (!SoundOutput::available()) {
+        std::cerr << Messages::NoAudioDevice << std::endl;
+    }
+    // The board's first row already draws its colours from the generator.
+    std::srand(static_cast<unsigned int>(static_cast<std::uint32_t>(std::time(nullptr))));
+    board = new Board();
+    player = new Player();
+    npc = new Npc(static_cast<float>(Layout::NpcBox.left), static_cast<float>(Layout::NpcBox.top));
+    rowFeedClock.restart();
+    frameClock.restart();
+    const std::string fontPath = FontLocator::fontPath();
+    if (!AssetFile::loadFont(font, fontPath)) {
+        std::cerr << Messages::FontFailure.about(fontPath) << std::endl;
+        return false;
+    }
+    hud = new Hud(font);
+    return true;
+}
+
+void Game::openWindow() {
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     const sf::Vector2u desktopSize = SfmlCompat::modeSize(desktop);
     // Asked before the window exists, so that it opens at its size and the move follows its
@@ -72,24 +94,6 @@ bool Game::startUp() {
     // On a screen too small for the game's size, the same scene is drawn smaller.
     window.setView(sf::View(sf::FloatRect(
         {0.f, 0.f}, {static_cast<float>(WindowSize), static_cast<float>(WindowSize)})));
-    SfmlCompat::setIcon(window, {WindowIcon::Width, WindowIcon::Height}, WindowIcon::Pixels);
-    if (!SoundOutput::available()) {
-        std::cerr << Messages::NoAudioDevice << std::endl;
-    }
-    // The board's first row already draws its colours from the generator.
-    std::srand(static_cast<unsigned int>(static_cast<std::uint32_t>(std::time(nullptr))));
-    board = new Board();
-    player = new Player();
-    npc = new Npc(static_cast<float>(Layout::NpcBox.left), static_cast<float>(Layout::NpcBox.top));
-    rowFeedClock.restart();
-    frameClock.restart();
-    const std::string fontPath = FontLocator::fontPath();
-    if (!AssetFile::loadFont(font, fontPath)) {
-        std::cerr << Messages::FontFailure.about(fontPath) << std::endl;
-        return false;
-    }
-    hud = new Hud(font);
-    return true;
 }
 
 void Game::runPass() {

@@ -46,6 +46,9 @@ public:
     Hud* hud = nullptr;
 
 private:
+    // The window at the largest size up to the game's own that fits whole, frame and all, in the
+    // primary monitor's work area, placed in its middle.
+    void openWindow();
     void throwHeld(int column);
     void grabInto(int column);
     void drawBoard(float dt);
