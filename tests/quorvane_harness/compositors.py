@@ -93,6 +93,14 @@ class WaylandDesktop:
         subprocess.run(["xhost", "+si:localuser:" + user],
                        env=dict(os.environ, **self.environment()), check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if len(self.monitor_sizes) > 1:
+            # Xwayland learns the compositor's outputs after it answers; a game started before
+            # then sees one screen-wide monitor and centres on the seam.
+            wanted = sorted(self.monitor_sizes)
+            wait_until(lambda: sorted((width, height) for _, _, width, height, _
+                                      in self.monitors()) == wanted,
+                       START_SECONDS, "Xwayland on %s to show the monitors %s"
+                       % (self.name, wanted))
 
     def assert_running(self):
         if self.process.poll() is not None:
