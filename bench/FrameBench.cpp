@@ -1,6 +1,6 @@
 // Times three frames in the game's own window: the bare frame, the floor that one texture per
 // entity allows, and the game's full frame with a full board.
-#include "GameAssets.h"
+#include "art/GameAssets.h"
 #include "compat/SfmlCompat.h"
 #include "entities/Bubble.h"
 #include "layout/AssetPaths.h"

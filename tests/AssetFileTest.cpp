@@ -1,8 +1,8 @@
 #include "compat/AssetFile.h"
 
-#include "AssetFolder.h"
-#include "TableCases.h"
 #include "layout/AssetPaths.h"
+#include "support/AssetFolder.h"
+#include "support/TableCases.h"
 
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Texture.hpp>

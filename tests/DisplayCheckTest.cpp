@@ -1,7 +1,7 @@
 #include "main/DisplayCheck.h"
 
-#include "TableCases.h"
 #include "layout/Messages.h"
+#include "support/TableCases.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "main/FontLocator.h"
 
-#include "AssetFolder.h"
 #include "compat/SfmlCompat.h"
+#include "support/AssetFolder.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "main/Game.h"
 
-#include "BoardBuilder.h"
-#include "TableCases.h"
 #include "compat/SfmlCompat.h"
+#include "support/BoardBuilder.h"
+#include "support/TableCases.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "entities/Player.h"
 
-#include "TableCases.h"
 #include "compat/SfmlCompat.h"
+#include "support/TableCases.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "main/PrimaryMonitor.h"
 
-#include "TableCases.h"
+#include "support/TableCases.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,11 +1,11 @@
 // A long seeded game of random moves, driven through the game shell's own key handling, with the
 // board's rules checked after every step. Replay a failure with QUORVANE_RANDOM_GAME_SEED=<seed>.
 
-#include "AssetFolder.h"
-#include "BoardBuilder.h"
-#include "BoardChecks.h"
 #include "compat/SfmlCompat.h"
 #include "main/Game.h"
+#include "support/AssetFolder.h"
+#include "support/BoardBuilder.h"
+#include "support/BoardChecks.h"
 
 #include <gtest/gtest.h>
 

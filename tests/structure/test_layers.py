@@ -105,7 +105,7 @@ class IncludeTest(unittest.TestCase):
         with open(os.environ[COMPILE_COMMANDS]) as commands:
             entries = json.load(commands)
         headers = ["%s/%s" % (layer, name) for layer in LAYERS
-                   for name in sorted(os.listdir(os.path.join(ROOT, "src", layer)))
+                   for name in sorted(os.listdir(os.path.join(ROOT, "src", layer, "include", layer)))
                    if name.endswith(".h")]
         tries = [(layer, header) for layer in SEEN for header in headers]
         commands = {layer: layer_command(entries, layer) for layer in SEEN}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Canvas.h"
+#include "art/Canvas.h"
 #include "layout/Layout.h"
 
 // Glorp, the player's creature: a violet blob with two antennae and big eyes that look up at

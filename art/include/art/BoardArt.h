@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Canvas.h"
+#include "art/Canvas.h"
 
 // The two window-sized pictures: the background behind everything and the game-over banner
 // that slides down over it. Both are laid out around the places where the game draws the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Canvas.h"
+#include "art/Canvas.h"
 #include "layout/Layout.h"
 
 // The one bubble picture behind all four colours. The game tints it by multiplying with pure
