@@ -15,7 +15,6 @@
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
-#include <SFML/Window/VideoMode.hpp>
 #include <SFML/Window/WindowHandle.hpp>
 
 #include <cstdint>
@@ -26,46 +25,43 @@
 // for all three. Everything else the game calls has the same form in every version: scoped key
 // names (sf::Keyboard::Key::Left), vector arguments (setScale({2.f, 2.f})), and sprites, texts
 // and sounds constructed with their texture, font or buffer.
-class SfmlCompat {
-public:
-    // Events: SFML 3 hands out an optional event of variant type.
-    [[nodiscard]] static std::optional<sf::Event> pollEvent(sf::Window& window);
-    [[nodiscard]] static bool isClosed(const sf::Event& event);
-    // The key of a key press, and nothing for every other event.
-    [[nodiscard]] static std::optional<sf::Keyboard::Key> pressedKey(const sf::Event& event);
-    // A key press without modifier keys, as the window reports it, for the tests.
-    [[nodiscard]] static sf::Event keyPressEvent(sf::Keyboard::Key key);
+namespace SfmlCompat {
+// Events: SFML 3 hands out an optional event of variant type.
+[[nodiscard]] std::optional<sf::Event> pollEvent(sf::Window& window);
+[[nodiscard]] bool isClosed(const sf::Event& event);
+// The key of a key press, and nothing for every other event.
+[[nodiscard]] std::optional<sf::Keyboard::Key> pressedKey(const sf::Event& event);
 
-    // The window.
-    [[nodiscard]] static sf::Vector2u modeSize(const sf::VideoMode& mode);
-    static void createWindow(sf::RenderWindow& window, sf::Vector2u size, unsigned int bitsPerPixel,
-                             const std::string& title, std::uint32_t style);
-    static void setIcon(sf::Window& window, sf::Vector2u size, const std::uint8_t* pixels);
-    // The window system's own handle: an X window, or a Windows HWND.
-    [[nodiscard]] static sf::WindowHandle nativeHandle(const sf::Window& window);
+// The window, on a screen of the given size, where SFML places it at first; it shows before this
+// returns.
+void createWindow(sf::RenderWindow& window, sf::Vector2u size, unsigned int bitsPerPixel,
+                  const std::string& title, std::uint32_t style, sf::Vector2i screen);
+void setIcon(sf::Window& window, sf::Vector2u size, const std::uint8_t* pixels);
+// The window system's own handle: an X window, or a Windows HWND.
+[[nodiscard]] sf::WindowHandle nativeHandle(const sf::Window& window);
 
-    // Resources. SFML 3 hands out references where SFML 2 hands out pointers.
-    [[nodiscard]] static bool loadFont(sf::Font& font, const std::string& path);
-    [[nodiscard]] static sf::Text text(const sf::Font& font);
-    [[nodiscard]] static const sf::Texture* textureOf(const sf::Sprite& sprite);
-    [[nodiscard]] static const sf::Font* fontOf(const sf::Text& text);
-    [[nodiscard]] static const sf::SoundBuffer* bufferOf(const sf::Sound& sound);
-    [[nodiscard]] static sf::Vector2i rectSize(const sf::IntRect& rect);
-    [[nodiscard]] static sf::Vector2i rectPosition(const sf::IntRect& rect);
-    [[nodiscard]] static sf::Vector2f rectSize(const sf::FloatRect& rect);
-    [[nodiscard]] static sf::Vector2f rectPosition(const sf::FloatRect& rect);
+// Resources. SFML 3 hands out references where SFML 2 hands out pointers.
+[[nodiscard]] bool loadFont(sf::Font& font, const std::string& path);
+[[nodiscard]] sf::Text text(const sf::Font& font);
+[[nodiscard]] const sf::Texture* textureOf(const sf::Sprite& sprite);
+[[nodiscard]] const sf::Font* fontOf(const sf::Text& text);
+[[nodiscard]] const sf::SoundBuffer* bufferOf(const sf::Sound& sound);
+[[nodiscard]] sf::Vector2i rectSize(const sf::IntRect& rect);
+[[nodiscard]] sf::Vector2i rectPosition(const sf::IntRect& rect);
+[[nodiscard]] sf::Vector2f rectSize(const sf::FloatRect& rect);
+[[nodiscard]] sf::Vector2f rectPosition(const sf::FloatRect& rect);
 
-    // Images, and targets drawn off the screen.
-    [[nodiscard]] static sf::Image image(sf::Vector2u size, sf::Color fill);
-    static void setPixel(sf::Image& image, unsigned int x, unsigned int y, sf::Color colour);
-    [[nodiscard]] static sf::Color pixel(const sf::Image& image, unsigned int x, unsigned int y);
-    [[nodiscard]] static bool resize(sf::RenderTexture& target, sf::Vector2u size);
+// Images, and targets drawn off the screen.
+[[nodiscard]] sf::Image image(sf::Vector2u size, sf::Color fill);
+void setPixel(sf::Image& image, unsigned int x, unsigned int y, sf::Color colour);
+[[nodiscard]] sf::Color pixel(const sf::Image& image, unsigned int x, unsigned int y);
+[[nodiscard]] bool resize(sf::RenderTexture& target, sf::Vector2u size);
 
-    // A sound file to write 16-bit samples into, mono or stereo, as the generator and the tests
-    // make them. Writing opens no audio device.
-    [[nodiscard]] static bool openSoundFile(sf::OutputSoundFile& file, const std::string& path,
-                                            unsigned int sampleRate, unsigned int channelCount);
+// A sound file to write 16-bit samples into, mono or stereo, as the generator and the tests
+// make them. Writing opens no audio device.
+[[nodiscard]] bool openSoundFile(sf::OutputSoundFile& file, const std::string& path,
+                                 unsigned int sampleRate, unsigned int channelCount);
 
-    // Whether the audio library opened a real playback device. It has tried once this returns.
-    [[nodiscard]] static bool audioDeviceOpen();
-};
+// Whether the audio library opened a real playback device. It has tried once this returns.
+[[nodiscard]] bool audioDeviceOpen();
+} // namespace SfmlCompat

@@ -10,6 +10,8 @@
 namespace AssetPaths {
 // Windows has the game's font at this fixed path; elsewhere it stands in when no font matches.
 constexpr const char* Font = "C:/Windows/Fonts/comic.ttf";
+// The font's family, which the system's font matching is asked for where that path is missing.
+constexpr const char* FontFamily = "Comic Sans MS";
 constexpr const char* BubbleImage = "Assets/Bubble Base.png";
 constexpr const char* PlayerImage = "Assets/Glorp.png";
 constexpr const char* Background = "Assets/Background.png";

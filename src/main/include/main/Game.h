@@ -5,6 +5,7 @@
 #include "entities/Player.h"
 #include "layout/Layout.h"
 #include "main/Hud.h"
+#include "platform/Desktop.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -17,7 +18,8 @@ public:
     static constexpr unsigned int WindowSize = Layout::WindowSize;
     static constexpr int BigThrowPoints = 10;
 
-    Game() = default;
+    // The desktop must have been found able to show the game.
+    explicit Game(Desktop& desktop);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -36,6 +38,7 @@ public:
     void handleKeyPress(const sf::Event& event);
     void drawFrame();
 
+    Desktop& desktop;
     sf::RenderWindow window;
     Board* board = nullptr;
     Player* player = nullptr;
@@ -47,7 +50,7 @@ public:
 
 private:
     // The window at the largest size up to the game's own that fits whole, frame and all, in the
-    // primary monitor's work area, placed in its middle.
+    // primary monitor's work area, placed in its middle, as the desktop plans it.
     void openWindow();
     void throwHeld(int column);
     void grabInto(int column);
