@@ -2,7 +2,7 @@
 // the game reads them from, and the desktop icons into <outputDir>/icons. With --window-icon it
 // writes only the window icon's pixels, as the C++ source that the game is built with; with
 // --facts, only the facts that the tests and scripts read, as JSON.
-#include "GameAssets.h"
+#include "art/GameAssets.h"
 
 #include <iostream>
 #include <string>

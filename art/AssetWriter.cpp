@@ -1,6 +1,6 @@
-#include "AssetWriter.h"
+#include "art/AssetWriter.h"
 
-#include "Synth.h"
+#include "art/Synth.h"
 
 #include <fstream>
 #include <iostream>

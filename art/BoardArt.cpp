@@ -1,7 +1,7 @@
-#include "BoardArt.h"
+#include "art/BoardArt.h"
 
-#include "BubbleArt.h"
-#include "PixelFont.h"
+#include "art/BubbleArt.h"
+#include "art/PixelFont.h"
 #include "layout/BubbleColours.h"
 #include "layout/Layout.h"
 

@@ -1,6 +1,6 @@
-#include "BubbleArt.h"
+#include "art/BubbleArt.h"
 
-#include "Lighting.h"
+#include "art/Lighting.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "FactsFile.h"
+#include "art/FactsFile.h"
 
-#include "GameAssets.h"
+#include "art/GameAssets.h"
 #include "layout/AssetPaths.h"
 #include "layout/BubbleColours.h"
 #include "layout/Layout.h"

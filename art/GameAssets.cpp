@@ -1,13 +1,13 @@
-#include "GameAssets.h"
+#include "art/GameAssets.h"
 
-#include "AssetWriter.h"
-#include "BoardArt.h"
-#include "BubbleArt.h"
-#include "FactsFile.h"
-#include "GlorpArt.h"
-#include "IconSource.h"
-#include "NpcArt.h"
-#include "Synth.h"
+#include "art/AssetWriter.h"
+#include "art/BoardArt.h"
+#include "art/BubbleArt.h"
+#include "art/FactsFile.h"
+#include "art/GlorpArt.h"
+#include "art/IconSource.h"
+#include "art/NpcArt.h"
+#include "art/Synth.h"
 #include "layout/AssetPaths.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "GlorpArt.h"
+#include "art/GlorpArt.h"
 
-#include "Lighting.h"
+#include "art/Lighting.h"
 
 namespace {
 const sf::Color outlineColour(44, 18, 60);

@@ -1,4 +1,4 @@
-#include "IconSource.h"
+#include "art/IconSource.h"
 
 #include <cstdint>
 #include <cstdio>

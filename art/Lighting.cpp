@@ -1,4 +1,4 @@
-#include "Lighting.h"
+#include "art/Lighting.h"
 
 #include <cmath>
 

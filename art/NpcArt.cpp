@@ -1,6 +1,6 @@
-#include "NpcArt.h"
+#include "art/NpcArt.h"
 
-#include "Lighting.h"
+#include "art/Lighting.h"
 
 namespace {
 const sf::Color outlineColour(52, 28, 24);

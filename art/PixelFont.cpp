@@ -1,4 +1,4 @@
-#include "PixelFont.h"
+#include "art/PixelFont.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "Synth.h"
+#include "art/Synth.h"
 
 #include "compat/SfmlCompat.h"
 

@@ -1,13 +1,14 @@
 // Times three frames in the game's own window: the bare frame, the floor that one texture per
 // entity allows, and the game's full frame with a full board.
-#include "GameAssets.h"
+#include "art/GameAssets.h"
 #include "compat/SfmlCompat.h"
 #include "entities/Bubble.h"
 #include "layout/AssetPaths.h"
 #include "layout/Layout.h"
-#include "main/FontLocator.h"
 #include "main/Game.h"
 #include "main/Hud.h"
+#include "platform/Desktop.h"
+#include "platform/System.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
@@ -78,7 +79,7 @@ public:
         preview.setPosition(at({Layout::HeldPreview.left, Layout::HeldPreview.top}));
         preview.setScale({bubbleScale, bubbleScale});
         preview.setColor(tintOf(heldColour));
-        if (!SfmlCompat::loadFont(font, FontLocator::fontPath())) {
+        if (!SfmlCompat::loadFont(font, System::fontPath())) {
             std::cerr << "Cannot load the font for the floor frame" << std::endl;
         }
         Hud::setUpText(scoreText, font, at(Layout::ScoreText), Hud::scoreString(0));
@@ -219,7 +220,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    Game game;
+    Desktop desktop;
+    if (!desktop.problem.empty()) {
+        std::cerr << desktop.problem << std::endl;
+        return 1;
+    }
+    Game game(desktop);
     if (!game.startUp()) {
         return 1;
     }

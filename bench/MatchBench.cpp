@@ -8,10 +8,10 @@
 // Every bubble made loads the bubble image, as in the game, from the Assets folder that the
 // build paints.
 
-#include "BoardBuilder.h"
-#include "ReferenceWalk.h"
 #include "board/Board.h"
 #include "layout/AssetPaths.h"
+#include "support/BoardBuilder.h"
+#include "support/ReferenceWalk.h"
 
 #include <SFML/Window/Context.hpp>
 #include <benchmark/benchmark.h>

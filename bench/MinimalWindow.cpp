@@ -6,8 +6,8 @@
 #include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
 #include "layout/Layout.h"
-#include "main/DesktopFit.h"
-#include "main/FontLocator.h"
+#include "platform/DesktopFit.h"
+#include "platform/System.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
     // The depth the game asks for on the benchmark's 24-bit screen.
     sf::RenderWindow window;
     SfmlCompat::createWindow(window, {Layout::WindowSize, Layout::WindowSize},
-                             DesktopFit::PreferredDepth, Layout::WindowTitle, sf::Style::Close);
+                             DesktopFit::PreferredDepth, Layout::WindowTitle, sf::Style::Close, {});
     sf::Font font;
-    if (!SfmlCompat::loadFont(font, FontLocator::fontPath())) {
+    if (!SfmlCompat::loadFont(font, System::fontPath())) {
         std::cerr << "Cannot load the font" << std::endl;
         return 1;
     }

@@ -113,6 +113,8 @@ install(DIRECTORY ${QUORVANE_GENERATED_ICONS} DESTINATION ${CMAKE_INSTALL_DATADI
 install(FILES packaging/${QUORVANE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES packaging/copyright DESTINATION ${QUORVANE_INSTALL_DOCDIR})
+install(FILES packaging/quorvane.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME quorvane)
 install(SCRIPT ${CMAKE_BINARY_DIR}/InstallEntryPoints.cmake)
 
 set(QUORVANE_MAINTAINER "Quorvane developers <quorvane@example.org>"

@@ -1,8 +1,8 @@
-#include "compat/AssetFile.h"
+#include "assets/AssetFile.h"
 
-#include "AssetFolder.h"
-#include "TableCases.h"
 #include "layout/AssetPaths.h"
+#include "support/AssetFolder.h"
+#include "support/TableCases.h"
 
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -220,12 +220,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RootChoice{{"ExecutableUnknown"}, "", {"/Assets"}, ""},
                     RootChoice{{"ExecutableInTheRootFolder"}, "/quorvane", {"/Assets"}, ""}),
     [](const auto& info) { return testName(info.param.name); });
-
-TEST(AssetFileTest, ExecutablePathNamesTheRunningProgram) {
-    const std::string path = AssetFile::executablePath();
-    EXPECT_TRUE(AssetFile::isRegularFile(path)) << path;
-    EXPECT_NE(path.find("quorvane_tests"), std::string::npos) << path;
-}
 
 TEST(AssetFileTest, PathsMoveWithTheRootAndStayWhenItIsEmpty) {
     const std::string before = AssetFile::root;

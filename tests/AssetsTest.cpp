@@ -1,9 +1,9 @@
-#include "TableCases.h"
 #include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
 #include "layout/BubbleColours.h"
 #include "layout/Layout.h"
 #include "layout/WindowIcon.h"
+#include "support/TableCases.h"
 
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Graphics/Color.hpp>

@@ -1,8 +1,8 @@
 #include "board/Board.h"
 
-#include "BoardBuilder.h"
-#include "BoardChecks.h"
-#include "TableCases.h"
+#include "support/BoardBuilder.h"
+#include "support/BoardChecks.h"
+#include "support/TableCases.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

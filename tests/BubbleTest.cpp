@@ -1,11 +1,11 @@
 #include "entities/Bubble.h"
 
-#include "AssetFolder.h"
-#include "StderrLines.h"
-#include "TableCases.h"
 #include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
 #include "layout/Messages.h"
+#include "support/AssetFolder.h"
+#include "support/StderrLines.h"
+#include "support/TableCases.h"
 
 #include <gtest/gtest.h>
 

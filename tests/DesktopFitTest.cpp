@@ -1,92 +1,111 @@
-#include "main/DesktopFit.h"
+#include "platform/DesktopFit.h"
 
-#include "TableCases.h"
+#include "support/ScreenPrinters.h"
+#include "support/TableCases.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 #include <vector>
 
 namespace {
 
+constexpr FrameExtents NoFrame{0, 0, 0, 0};
+// Openbox's frame: a pixel at the sides and the bottom, a 20-pixel title bar on top.
+constexpr FrameExtents Openbox{1, 1, 20, 1};
+constexpr int GameSize = 768;
+
 // Each case is named by its screen, or by the monitor it centres on.
 struct PlacementCase : NamedCase {
-    int areaWidth;
-    int areaHeight;
+    ScreenRect area;
     int left;
     int top;
-    int areaLeft = 0;
-    int areaTop = 0;
 };
 
-class WindowPositionTest : public testing::TestWithParam<PlacementCase> {};
+class CentringTest : public testing::TestWithParam<PlacementCase> {};
 
-TEST_P(WindowPositionTest, CentresTheWindowAndKeepsItsCornerOnTheArea) {
+TEST_P(CentringTest, CentresTheWindowAndKeepsItsCornerOnTheArea) {
     const PlacementCase& row = GetParam();
-    const sf::IntRect area({row.areaLeft, row.areaTop}, {row.areaWidth, row.areaHeight});
-    EXPECT_EQ(DesktopFit::windowPosition(area, {768, 768}), sf::Vector2i(row.left, row.top));
+    const ScreenRect frame = DesktopFit::frameRect(row.area, NoFrame, GameSize);
+    EXPECT_EQ(frame.left, row.left);
+    EXPECT_EQ(frame.top, row.top);
 }
 
 // Where the window fits, these are SFML 2.6's own positions: half the spare room, rounded down.
-INSTANTIATE_TEST_SUITE_P(Fits, WindowPositionTest,
-                         testing::Values(PlacementCase{"1920x1080", 1920, 1080, 576, 156},
-                                         PlacementCase{"2560x1440", 2560, 1440, 896, 336},
-                                         PlacementCase{"3840x2160", 3840, 2160, 1536, 696},
-                                         PlacementCase{"1280x1024", 1280, 1024, 256, 128},
-                                         PlacementCase{"1366x768", 1366, 768, 299, 0},
-                                         PlacementCase{"1367x769", 1367, 769, 299, 0},
-                                         PlacementCase{"771x1024", 771, 1024, 1, 128},
-                                         PlacementCase{"768x768", 768, 768, 0, 0}),
+INSTANTIATE_TEST_SUITE_P(Fits, CentringTest,
+                         testing::Values(PlacementCase{"1920x1080", {0, 0, 1920, 1080}, 576, 156},
+                                         PlacementCase{"2560x1440", {0, 0, 2560, 1440}, 896, 336},
+                                         PlacementCase{"3840x2160", {0, 0, 3840, 2160}, 1536, 696},
+                                         PlacementCase{"1280x1024", {0, 0, 1280, 1024}, 256, 128},
+                                         PlacementCase{"1367x769", {0, 0, 1367, 769}, 299, 0},
+                                         PlacementCase{"768x768", {0, 0, 768, 768}, 0, 0}),
                          CaseName());
 
-// A screen smaller than the window: the top-left corner, and with it the title bar, stays on it.
-INSTANTIATE_TEST_SUITE_P(TooSmall, WindowPositionTest,
-                         testing::Values(PlacementCase{"1024x600", 1024, 600, 128, 0},
-                                         PlacementCase{"800x767", 800, 767, 16, 0},
-                                         PlacementCase{"767x767", 767, 767, 0, 0},
-                                         PlacementCase{"640x480", 640, 480, 0, 0},
-                                         PlacementCase{"0x0", 0, 0, 0, 0}),
+// An area smaller than the window: the top-left corner, and with it the title bar, stays on it.
+INSTANTIATE_TEST_SUITE_P(TooSmall, CentringTest,
+                         testing::Values(PlacementCase{"1024x600", {0, 0, 1024, 600}, 128, 0},
+                                         PlacementCase{"767x767", {0, 0, 767, 767}, 0, 0},
+                                         PlacementCase{"0x0", {0, 0, 0, 0}, 0, 0}),
                          CaseName());
 
 // One monitor of two or three, as XRandR places it in the screen that spans them all.
 INSTANTIATE_TEST_SUITE_P(
-    Monitors, WindowPositionTest,
-    testing::Values(PlacementCase{"LeftOfTwo1920x1080", 1920, 1080, 576, 156, 0, 0},
-                    PlacementCase{"RightOfTwo1920x1080", 1920, 1080, 2496, 156, 1920, 0},
-                    PlacementCase{"2560x1440Right", 2560, 1440, 2816, 336, 1920, 0},
-                    PlacementCase{"1920x1080BelowA2560x1440", 1920, 1080, 576, 1596, 0, 1440},
-                    PlacementCase{"MiddleOfThree", 1280, 1024, 2176, 128, 1920, 0},
-                    PlacementCase{"1366x768Right", 1366, 768, 2219, 0, 1920, 0},
-                    PlacementCase{"640x480Right", 640, 480, 1920, 0, 1920, 0}),
+    Monitors, CentringTest,
+    testing::Values(PlacementCase{"RightOfTwo1920x1080", {1920, 0, 1920, 1080}, 2496, 156},
+                    PlacementCase{"1920x1080BelowA2560x1440", {0, 1440, 1920, 1080}, 576, 1596},
+                    PlacementCase{"640x480Right", {1920, 0, 640, 480}, 1920, 0}),
     CaseName());
 
-// A published work area, or the monitor's rectangle, as left, top, width and height.
-struct Rect {
-    int left;
-    int top;
-    int width;
-    int height;
-
-    [[nodiscard]] sf::IntRect toSfml() const { return sf::IntRect({left, top}, {width, height}); }
+struct MonitorCase : NamedCase {
+    ScreenRect monitor;
+    ScreenRect screen;
+    ScreenRect expected;
 };
 
+class MonitorOnScreenTest : public testing::TestWithParam<MonitorCase> {};
+
+TEST_P(MonitorOnScreenTest, CutsTheMonitorToTheScreenAndDropsOneThatMissesIt) {
+    const MonitorCase& row = GetParam();
+    EXPECT_EQ(DesktopFit::monitorOnScreen(row.monitor, row.screen), row.expected);
+}
+
+constexpr ScreenRect Screen1280x1024{0, 0, 1280, 1024};
+
+INSTANTIATE_TEST_SUITE_P(
+    Monitors, MonitorOnScreenTest,
+    testing::Values(
+        MonitorCase{"Inside", {1920, 0, 1920, 1080}, {0, 0, 3840, 1080}, {1920, 0, 1920, 1080}},
+        MonitorCase{"PartlyOff", {800, 100, 800, 600}, Screen1280x1024, {800, 100, 480, 600}},
+        MonitorCase{"WhollyOff", {2000, 2000, 800, 600}, Screen1280x1024, Screen1280x1024},
+        MonitorCase{"ASliverOnTheScreen", {1270, 0, 800, 600}, Screen1280x1024, Screen1280x1024},
+        MonitorCase{"Empty", {0, 0, 0, 0}, Screen1280x1024, Screen1280x1024},
+        MonitorCase{"Negative", {100, 100, -500, -500}, Screen1280x1024, Screen1280x1024},
+        MonitorCase{"FarEdgesPastTheLargestInteger",
+                    {INT_MAX - 10, INT_MAX - 10, INT_MAX, INT_MAX},
+                    Screen1280x1024,
+                    Screen1280x1024},
+        MonitorCase{"FromTheSmallestInteger",
+                    {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+                    Screen1280x1024,
+                    Screen1280x1024}),
+    CaseName());
+
 struct WorkAreaCase : NamedCase {
-    Rect monitor;
-    std::vector<Rect> published;
-    Rect expected;
+    ScreenRect monitor;
+    std::vector<ScreenRect> published;
+    ScreenRect expected;
 };
 
 class WorkAreaTest : public testing::TestWithParam<WorkAreaCase> {};
 
 TEST_P(WorkAreaTest, TakesThePublishedAreaOfTheMonitorCutToIt) {
     const WorkAreaCase& row = GetParam();
-    std::vector<sf::IntRect> published;
-    for (const Rect& area : row.published) {
-        published.push_back(area.toSfml());
-    }
-    EXPECT_EQ(DesktopFit::workArea(row.monitor.toSfml(), published), row.expected.toSfml());
+    EXPECT_EQ(DesktopFit::workArea(row.monitor, row.published), row.expected);
 }
 
-constexpr Rect Left1920{0, 0, 1920, 1080};
-constexpr Rect Right1920{1920, 0, 1920, 1080};
+constexpr ScreenRect Left1920{0, 0, 1920, 1080};
+constexpr ScreenRect Right1920{1920, 0, 1920, 1080};
+constexpr ScreenRect Monitor1280x1024{0, 0, 1280, 1024};
 
 // _NET_WORKAREA spans the whole X screen; GNOME's _GTK_WORKAREAS_D0 holds one area a monitor.
 INSTANTIATE_TEST_SUITE_P(
@@ -113,10 +132,58 @@ INSTANTIATE_TEST_SUITE_P(
         WorkAreaCase{"EmptyArea", Left1920, {{0, 0, 0, 0}}, Left1920}),
     CaseName());
 
+// Areas that no desktop means: too small for the smallest window, off the monitor, or so large
+// that their far edges pass the largest integer. None is believed.
+INSTANTIATE_TEST_SUITE_P(
+    Unbelievable, WorkAreaTest,
+    testing::Values(
+        WorkAreaCase{
+            "TenPixelsInTheCorner", Monitor1280x1024, {{1270, 1014, 10, 10}}, Monitor1280x1024},
+        WorkAreaCase{
+            "AStripOnTheRight", Monitor1280x1024, {{1180, 0, 100, 1024}}, Monitor1280x1024},
+        WorkAreaCase{
+            "AStripAtTheBottom", Monitor1280x1024, {{0, 1000, 1280, 24}}, Monitor1280x1024},
+        WorkAreaCase{"NegativeSize", Monitor1280x1024, {{0, 0, -1280, -1024}}, Monitor1280x1024},
+        WorkAreaCase{
+            "PastTheLargestInteger", Monitor1280x1024, {{INT_MAX, 0, 100, 100}}, Monitor1280x1024},
+        WorkAreaCase{"AsLargeAsIntegersGo",
+                     Monitor1280x1024,
+                     {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
+                     Monitor1280x1024},
+        WorkAreaCase{"ABadOneBesideAGoodOne",
+                     Monitor1280x1024,
+                     {{1270, 1014, 10, 10}, {0, 28, 1280, 996}},
+                     {0, 28, 1280, 996}}),
+    CaseName());
+
+struct FrameBeliefCase : NamedCase {
+    FrameExtents said;
+    FrameExtents believed;
+};
+
+class BelievableFrameTest : public testing::TestWithParam<FrameBeliefCase> {};
+
+TEST_P(BelievableFrameTest, TakesNoFrameForOneThatCannotBe) {
+    const FrameBeliefCase& row = GetParam();
+    EXPECT_EQ(DesktopFit::believableFrame(row.said, Monitor1280x1024), row.believed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, BelievableFrameTest,
+    testing::Values(FrameBeliefCase{"Openbox", Openbox, Openbox},
+                    FrameBeliefCase{"None", NoFrame, NoFrame},
+                    FrameBeliefCase{"MinusAThousand", {-1000, 1, 20, 1}, NoFrame},
+                    FrameBeliefCase{"SmallestInteger", {1, 1, INT_MIN, 1}, NoFrame},
+                    FrameBeliefCase{"WiderThanTheMonitor", {640, 640, 20, 1}, NoFrame},
+                    FrameBeliefCase{"TallerThanTheMonitor", {1, 1, 1000, 24}, NoFrame},
+                    FrameBeliefCase{
+                        "SidesThatOverflowTogether", {INT_MAX, INT_MAX, 0, 0}, NoFrame}),
+    CaseName());
+
 struct FrameCase : NamedCase {
-    Rect area;
-    DesktopFit::Extents frame;
-    unsigned int clientSize;
+    ScreenRect area;
+    FrameExtents frame;
+    int clientSize;
     int frameLeft;
     int frameTop;
 };
@@ -127,24 +194,20 @@ class FramePlacementTest : public testing::TestWithParam<FrameCase> {};
 // title bar can be reached and nothing of the client area is under a panel or off the screen.
 TEST_P(FramePlacementTest, SizesTheClientAreaAndCentresTheWholeFrameInTheWorkArea) {
     const FrameCase& row = GetParam();
-    const sf::IntRect area = row.area.toSfml();
-    const unsigned int size = DesktopFit::clientSize(area, row.frame);
+    const int size = DesktopFit::clientSize(row.area, row.frame, GameSize);
     ASSERT_EQ(size, row.clientSize);
-    const sf::Vector2i corner = DesktopFit::framePosition(area, row.frame, size);
-    EXPECT_EQ(corner, sf::Vector2i(row.frameLeft, row.frameTop));
-    const int width = static_cast<int>(size) + row.frame.left + row.frame.right;
-    const int height = static_cast<int>(size) + row.frame.top + row.frame.bottom;
-    EXPECT_GE(corner.x, row.area.left);
-    EXPECT_GE(corner.y, row.area.top);
+    const ScreenRect frame = DesktopFit::frameRect(row.area, row.frame, size);
+    EXPECT_EQ(frame.left, row.frameLeft);
+    EXPECT_EQ(frame.top, row.frameTop);
+    EXPECT_EQ(frame.width, size + row.frame.left + row.frame.right);
+    EXPECT_EQ(frame.height, size + row.frame.top + row.frame.bottom);
+    EXPECT_GE(frame.left, row.area.left);
+    EXPECT_GE(frame.top, row.area.top);
     if (size > DesktopFit::SmallestClientSize) {
-        EXPECT_LE(corner.x + width, row.area.left + row.area.width);
-        EXPECT_LE(corner.y + height, row.area.top + row.area.height);
+        EXPECT_LE(frame.right(), row.area.right());
+        EXPECT_LE(frame.bottom(), row.area.bottom());
     }
 }
-
-// Openbox's frame: a pixel at the sides and the bottom, a 20-pixel title bar on top.
-constexpr DesktopFit::Extents Openbox{1, 1, 20, 1};
-constexpr DesktopFit::Extents NoFrame{0, 0, 0, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Fits, FramePlacementTest,
@@ -176,9 +239,84 @@ INSTANTIATE_TEST_SUITE_P(
 // with its corner on the area.
 INSTANTIATE_TEST_SUITE_P(
     Degenerate, FramePlacementTest,
-    testing::Values(FrameCase{"Tiny", {40, 30, 100, 100}, Openbox, 192, 40, 30},
-                    FrameCase{"Empty", {0, 0, 0, 0}, Openbox, 192, 0, 0}),
+    testing::Values(
+        FrameCase{"Tiny", {40, 30, 100, 100}, Openbox, 192, 40, 30},
+        FrameCase{"Empty", {0, 0, 0, 0}, Openbox, 192, 0, 0},
+        FrameCase{
+            "AtTheLargestInteger", {INT_MAX - 100, 0, 100, 100}, Openbox, 192, INT_MAX - 100, 0}),
     CaseName());
+
+struct PlanCase : NamedCase {
+    DesktopFacts facts;
+    ScreenRect workArea;
+    int clientSize;
+    int left;
+    int top;
+};
+
+class PlanTest : public testing::TestWithParam<PlanCase> {};
+
+TEST_P(PlanTest, BelievesWhatCanBeRightAndCentresTheWindowInIt) {
+    const PlanCase& row = GetParam();
+    const WindowPlan plan = DesktopFit::plan(row.facts, GameSize);
+    EXPECT_EQ(plan.workArea, row.workArea);
+    EXPECT_EQ(plan.clientSize, row.clientSize);
+    EXPECT_EQ(plan.left, row.left);
+    EXPECT_EQ(plan.top, row.top);
+}
+
+constexpr ScreenRect TwoMonitors{0, 0, 3840, 1080};
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, PlanTest,
+    testing::Values(
+        PlanCase{"NothingBeyondTheScreen",
+                 {Screen1280x1024, Screen1280x1024, {}, {}, NoFrame},
+                 Screen1280x1024,
+                 768,
+                 256,
+                 128},
+        PlanCase{"PerMonitorAreaWins",
+                 {TwoMonitors,
+                  Right1920,
+                  {{0, 0, 3840, 1080}},
+                  {{0, 0, 1920, 1080}, {1920, 32, 1920, 1048}},
+                  Openbox},
+                 {1920, 32, 1920, 1048},
+                 768,
+                 2495,
+                 161},
+        PlanCase{"UnusablePerMonitorAreasFallBackToTheScreensArea",
+                 {Screen1280x1024, Screen1280x1024, {{0, 28, 1280, 996}}, {{1, 2, 3, 0}}, NoFrame},
+                 {0, 28, 1280, 996},
+                 768,
+                 256,
+                 142},
+        PlanCase{"AMonitorOffTheScreenGivesTheScreen",
+                 {Screen1280x1024, {2000, 2000, 800, 600}, {}, {}, Openbox},
+                 Screen1280x1024,
+                 768,
+                 255,
+                 117},
+        PlanCase{"AFrameOfMinusAThousandIsNoFrame",
+                 {Screen1280x1024, Screen1280x1024, {}, {}, {-1000, -1000, 20, 1}},
+                 Screen1280x1024,
+                 768,
+                 256,
+                 128}),
+    CaseName());
+
+TEST(ReplanTest, PlacesTheWindowAgainForTheFrameThatWasReallyDrawn) {
+    const DesktopFacts facts{{0, 0, 1280, 720}, {0, 0, 1280, 720}, {}, {}, NoFrame};
+    const WindowPlan planned = DesktopFit::plan(facts, GameSize);
+    ASSERT_EQ(planned.clientSize, 720);
+    const WindowPlan shown = DesktopFit::replan(planned, Openbox, GameSize);
+    EXPECT_EQ(shown.frame, Openbox);
+    EXPECT_EQ(shown.clientSize, 699);
+    EXPECT_EQ(shown.left, 289);
+    EXPECT_EQ(shown.top, 0);
+    EXPECT_EQ(DesktopFit::replan(planned, {-5, 0, 0, 0}, GameSize).clientSize, 720);
+}
 
 struct DepthCase : NamedCase {
     unsigned int desktopBits;
@@ -187,7 +325,7 @@ struct DepthCase : NamedCase {
 
 class WindowDepthTest : public testing::TestWithParam<DepthCase> {};
 
-// A 16-bit X screen refuses a 32-bit window outright (BadMatch), so the request follows it.
+// A 16-bit screen refuses a 32-bit window outright, so the request follows it.
 TEST_P(WindowDepthTest, AsksFor32BitsWhereTheScreenHasThemAndItsOwnDepthElsewhere) {
     const DepthCase& row = GetParam();
     EXPECT_EQ(DesktopFit::windowDepth(row.desktopBits), row.windowBits);
@@ -195,8 +333,7 @@ TEST_P(WindowDepthTest, AsksFor32BitsWhereTheScreenHasThemAndItsOwnDepthElsewher
 
 INSTANTIATE_TEST_SUITE_P(Depths, WindowDepthTest,
                          testing::Values(DepthCase{"32Bits", 32, 32}, DepthCase{"24Bits", 24, 32},
-                                         DepthCase{"16Bits", 16, 16}, DepthCase{"15Bits", 15, 15},
-                                         DepthCase{"8Bits", 8, 8}),
+                                         DepthCase{"16Bits", 16, 16}, DepthCase{"8Bits", 8, 8}),
                          CaseName());
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "entities/DrawableEntity.h"
 
-#include "AssetFolder.h"
-#include "StderrLines.h"
-#include "TableCases.h"
 #include "compat/SfmlCompat.h"
 #include "layout/Messages.h"
+#include "support/AssetFolder.h"
+#include "support/StderrLines.h"
+#include "support/TableCases.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #include "main/Game.h"
+#include "platform/Desktop.h"
 
-#include "BoardBuilder.h"
-#include "TableCases.h"
-#include "compat/SfmlCompat.h"
+#include "support/BoardBuilder.h"
+#include "support/KeyPress.h"
+#include "support/TableCases.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ namespace {
 class GameTest : public testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_EQ(desktop.problem, "");
         ASSERT_TRUE(game.startUp());
         game.player->glideTo(0.f, 704.f, 0.f);
         game.player->score = 345;
@@ -31,9 +33,10 @@ protected:
         game.player->heldCount = count;
     }
 
-    void press(sf::Keyboard::Key key) { game.handleKeyPress(SfmlCompat::keyPressEvent(key)); }
+    void press(sf::Keyboard::Key key) { game.handleKeyPress(keyPress(key)); }
 
-    Game game;
+    Desktop desktop;
+    Game game{desktop};
 };
 
 struct GrabCase : NamedCase {

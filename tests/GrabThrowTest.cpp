@@ -1,7 +1,7 @@
-#include "BoardBuilder.h"
-#include "BoardChecks.h"
-#include "TableCases.h"
 #include "board/Board.h"
+#include "support/BoardBuilder.h"
+#include "support/BoardChecks.h"
+#include "support/TableCases.h"
 
 #include <gtest/gtest.h>
 #include <random>

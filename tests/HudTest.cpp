@@ -1,12 +1,12 @@
 #include "main/Hud.h"
 
-#include "AssetFolder.h"
-#include "StderrLines.h"
-#include "TableCases.h"
 #include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
 #include "layout/Messages.h"
-#include "main/FontLocator.h"
+#include "platform/System.h"
+#include "support/AssetFolder.h"
+#include "support/StderrLines.h"
+#include "support/TableCases.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -26,7 +26,7 @@ class HudTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         font = new sf::Font();
-        ASSERT_TRUE(SfmlCompat::loadFont(*font, FontLocator::fontPath()));
+        ASSERT_TRUE(SfmlCompat::loadFont(*font, System::fontPath()));
     }
     static void TearDownTestSuite() {
         delete font;

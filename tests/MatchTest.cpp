@@ -1,8 +1,8 @@
-#include "BoardBuilder.h"
-#include "BoardChecks.h"
-#include "ReferenceWalk.h"
-#include "TableCases.h"
 #include "board/Board.h"
+#include "support/BoardBuilder.h"
+#include "support/BoardChecks.h"
+#include "support/ReferenceWalk.h"
+#include "support/TableCases.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "entities/Npc.h"
 
-#include "AssetFolder.h"
-#include "StderrLines.h"
 #include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
+#include "support/AssetFolder.h"
+#include "support/StderrLines.h"
 
 #include <gtest/gtest.h>
 

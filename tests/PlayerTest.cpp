@@ -1,7 +1,7 @@
 #include "entities/Player.h"
 
-#include "TableCases.h"
-#include "compat/SfmlCompat.h"
+#include "support/KeyPress.h"
+#include "support/TableCases.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST_P(KeyTableTest, AnswersAndMovesAsTheKeyTableSays) {
     player.heldCount = keyCase.heldCount;
     player.heldColour = keyCase.heldCount > 0 ? 2 : -1;
 
-    EXPECT_EQ(player.handleKey(SfmlCompat::keyPressEvent(keyCase.key)), keyCase.action);
+    EXPECT_EQ(player.handleKey(keyPress(keyCase.key)), keyCase.action);
 
     EXPECT_EQ(player.heldCount, keyCase.heldCount);
     EXPECT_EQ(player.position, sf::Vector2f(columnX(keyCase.column), 704.f))
@@ -88,15 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlayerTest, WrapAroundGlidesAcrossTheBoardInsteadOfJumping) {
     Player player;
-    ASSERT_EQ(player.handleKey(SfmlCompat::keyPressEvent(sf::Keyboard::Key::Left)),
-              PlayerAction::Move);
+    ASSERT_EQ(player.handleKey(keyPress(sf::Keyboard::Key::Left)), PlayerAction::Move);
     player.updateGlide(0.0625f);
     EXPECT_EQ(player.sprite.getPosition(), sf::Vector2f(256.f, 704.f));
     player.updateGlide(0.0625f);
     EXPECT_EQ(player.sprite.getPosition(), sf::Vector2f(512.f, 704.f));
 
-    ASSERT_EQ(player.handleKey(SfmlCompat::keyPressEvent(sf::Keyboard::Key::Right)),
-              PlayerAction::Move);
+    ASSERT_EQ(player.handleKey(keyPress(sf::Keyboard::Key::Right)), PlayerAction::Move);
     player.updateGlide(0.0625f);
     EXPECT_EQ(player.sprite.getPosition(), sf::Vector2f(256.f, 704.f));
 }
@@ -118,14 +116,13 @@ TEST_P(MidGlideTest, SecondKeyCountsFromTheFirstKeysTarget) {
     Player player;
     standIn(player, 4);
     player.heldCount = midGlideCase.heldCount;
-    ASSERT_EQ(player.handleKey(SfmlCompat::keyPressEvent(midGlideCase.firstKey)),
-              PlayerAction::Move);
+    ASSERT_EQ(player.handleKey(keyPress(midGlideCase.firstKey)), PlayerAction::Move);
     player.updateGlide(0.0625f);
     const sf::Vector2f midWay(midGlideCase.firstKey == sf::Keyboard::Key::Left ? 224.f : 288.f,
                               704.f);
     ASSERT_EQ(player.position, midWay);
 
-    EXPECT_EQ(player.handleKey(SfmlCompat::keyPressEvent(midGlideCase.key)), midGlideCase.action);
+    EXPECT_EQ(player.handleKey(keyPress(midGlideCase.key)), midGlideCase.action);
 
     EXPECT_EQ(player.glideTarget, sf::Vector2f(columnX(midGlideCase.targetColumn), 704.f));
     EXPECT_TRUE(player.gliding);
@@ -172,7 +169,7 @@ TEST(PlayerTest, TargetStaysOnTheBottomBandThroughAnyMoves) {
                                       sf::Keyboard::Key::Right};
     for (int round = 0; round < 5; ++round) {
         for (const sf::Keyboard::Key key : keys) {
-            static_cast<void>(player.handleKey(SfmlCompat::keyPressEvent(key)));
+            static_cast<void>(player.handleKey(keyPress(key)));
             player.updateGlide(0.05f);
             ASSERT_EQ(player.glideTarget.y, 704.f);
         }
@@ -184,8 +181,7 @@ TEST(PlayerTest, TargetStaysOnTheBottomBandThroughAnyMoves) {
 TEST(PlayerTest, MovesSnapToTheRowLineOfTheTarget) {
     Player player;
     player.glideTo(64.f, 730.f, 0.f);
-    ASSERT_EQ(player.handleKey(SfmlCompat::keyPressEvent(sf::Keyboard::Key::Right)),
-              PlayerAction::Move);
+    ASSERT_EQ(player.handleKey(keyPress(sf::Keyboard::Key::Right)), PlayerAction::Move);
     EXPECT_EQ(player.glideTarget, sf::Vector2f(128.f, 704.f));
 }
 

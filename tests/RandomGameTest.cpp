@@ -1,11 +1,12 @@
 // A long seeded game of random moves, driven through the game shell's own key handling, with the
 // board's rules checked after every step. Replay a failure with QUORVANE_RANDOM_GAME_SEED=<seed>.
 
-#include "AssetFolder.h"
-#include "BoardBuilder.h"
-#include "BoardChecks.h"
-#include "compat/SfmlCompat.h"
 #include "main/Game.h"
+#include "platform/Desktop.h"
+#include "support/AssetFolder.h"
+#include "support/BoardBuilder.h"
+#include "support/BoardChecks.h"
+#include "support/KeyPress.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,9 @@ TEST_F(RandomGameTest, RulesHoldThroughAHundredThousandRandomSteps) {
     SCOPED_TRACE("replay with QUORVANE_RANDOM_GAME_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
 
-    Game game;
+    Desktop desktop;
+    ASSERT_EQ(desktop.problem, "");
+    Game game(desktop);
     ASSERT_TRUE(game.startUp()) << "the game needs its font";
     // The board's colours come from the C library's generator: seed it too, then start a board
     // of our own so the whole game replays.
@@ -90,7 +93,7 @@ TEST_F(RandomGameTest, RulesHoldThroughAHundredThousandRandomSteps) {
         if (kind < pushChance) {
             game.board->pushRow();
         } else if (kind < 70) {
-            game.handleKeyPress(SfmlCompat::keyPressEvent(keys[pickKey(random)]));
+            game.handleKeyPress(keyPress(keys[pickKey(random)]));
         } else {
             // The game's own frame advances every glide by the time since the last one, so
             // moves land on bubbles and on a player in mid-glide.

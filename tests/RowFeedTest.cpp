@@ -1,6 +1,6 @@
 #include "main/RowFeed.h"
 
-#include "TableCases.h"
+#include "support/TableCases.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "board/Board.h"
 
-#include "compat/AssetFile.h"
+#include "assets/AssetFile.h"
 #include "entities/SoundOutput.h"
 #include "layout/AssetPaths.h"
 

@@ -1,6 +1,7 @@
 #include "compat/SfmlCompat.h"
 
 #include <SFML/Config.hpp>
+#include <SFML/Window/ContextSettings.hpp>
 
 #if SFML_VERSION_MAJOR >= 3
 #include <SFML/Audio/AudioResource.hpp>
@@ -12,7 +13,6 @@
 #include <vector>
 #else
 #include <SFML/Audio/AlResource.hpp>
-#include <SFML/Window/ContextSettings.hpp>
 #include <alc.h>
 #endif
 
@@ -33,20 +33,9 @@ std::optional<sf::Keyboard::Key> SfmlCompat::pressedKey(const sf::Event& event) 
     return std::nullopt;
 }
 
-sf::Event SfmlCompat::keyPressEvent(sf::Keyboard::Key key) {
-    sf::Event::KeyPressed pressed{};
-    pressed.code = key;
-    pressed.scancode = sf::Keyboard::Scancode::Unknown;
-    return sf::Event(pressed);
-}
-
-sf::Vector2u SfmlCompat::modeSize(const sf::VideoMode& mode) {
-    return mode.size;
-}
-
 void SfmlCompat::createWindow(sf::RenderWindow& window, sf::Vector2u size,
                               unsigned int bitsPerPixel, const std::string& title,
-                              std::uint32_t style) {
+                              std::uint32_t style, sf::Vector2i) {
     window.create(sf::VideoMode(size, bitsPerPixel), title, style, sf::State::Windowed,
                   sf::ContextSettings());
 }
@@ -173,24 +162,24 @@ std::optional<sf::Keyboard::Key> SfmlCompat::pressedKey(const sf::Event& event) 
     return std::nullopt;
 }
 
-sf::Event SfmlCompat::keyPressEvent(sf::Keyboard::Key key) {
-    sf::Event event;
-    event.type = sf::Event::KeyPressed;
-    // Fields by name: SFML 2.6 adds a scancode between the key and the modifiers.
-    sf::Event::KeyEvent pressed{};
-    pressed.code = key;
-    event.key = pressed;
-    return event;
-}
-
-sf::Vector2u SfmlCompat::modeSize(const sf::VideoMode& mode) {
-    return {mode.width, mode.height};
-}
-
 void SfmlCompat::createWindow(sf::RenderWindow& window, sf::Vector2u size,
                               unsigned int bitsPerPixel, const std::string& title,
-                              std::uint32_t style) {
-    window.create(sf::VideoMode(size.x, size.y, bitsPerPixel), title, style, sf::ContextSettings());
+                              std::uint32_t style, [[maybe_unused]] sf::Vector2i screen) {
+    sf::Vector2u made = size;
+#if SFML_VERSION_MINOR < 6
+    // SFML 2.5 centres a new window by the screen's width on both axes, and waits until it shows.
+    // On a screen so wide that this puts it wholly below the bottom, with no manager to move it,
+    // it would wait for ever; a window tall enough to reach onto the screen shows at once, and
+    // takes its own size next.
+    const long long top = (static_cast<long long>(screen.x) - size.y) / 2;
+    if (top >= screen.y) {
+        made.y = static_cast<unsigned int>(static_cast<long long>(screen.x) - 2LL * screen.y + 2);
+    }
+#endif
+    window.create(sf::VideoMode(made.x, made.y, bitsPerPixel), title, style, sf::ContextSettings());
+    if (made != size) {
+        window.setSize(size);
+    }
 }
 
 void SfmlCompat::setIcon(sf::Window& window, sf::Vector2u size, const std::uint8_t* pixels) {

@@ -1,6 +1,6 @@
 #include "entities/Bubble.h"
 
-#include "compat/AssetFile.h"
+#include "assets/AssetFile.h"
 #include "entities/SoundOutput.h"
 #include "layout/AssetPaths.h"
 #include "layout/Layout.h"

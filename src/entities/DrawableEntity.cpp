@@ -1,6 +1,6 @@
 #include "entities/DrawableEntity.h"
 
-#include "compat/AssetFile.h"
+#include "assets/AssetFile.h"
 #include "layout/Messages.h"
 
 #include <iostream>

@@ -1,6 +1,6 @@
 #include "entities/Npc.h"
 
-#include "compat/AssetFile.h"
+#include "assets/AssetFile.h"
 #include "layout/AssetPaths.h"
 #include "layout/Layout.h"
 

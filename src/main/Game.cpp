@@ -1,28 +1,26 @@
 #include "main/Game.h"
 
-#include "compat/AssetFile.h"
+#include "assets/AssetFile.h"
 #include "compat/SfmlCompat.h"
 #include "entities/SoundOutput.h"
 #include "layout/Layout.h"
 #include "layout/Messages.h"
 #include "layout/NpcFace.h"
 #include "layout/WindowIcon.h"
-#include "main/DesktopFit.h"
-#include "main/FontLocator.h"
-#include "main/PrimaryMonitor.h"
 #include "main/RowFeed.h"
-#include "main/WindowFrame.h"
-#include "main/WorkArea.h"
+#include "platform/System.h"
+#include "platform/WindowPlan.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/View.hpp>
-#include <SFML/Window/VideoMode.hpp>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <optional>
 #include <string>
+
+Game::Game(Desktop& desktop) : desktop(desktop) {}
 
 Game::~Game() {
     delete hud;
@@ -33,7 +31,7 @@ Game::~Game() {
 
 int Game::run() {
     // Started by its path from elsewhere, the game still finds the Assets beside it.
-    AssetFile::root = AssetFile::chooseRoot(AssetFile::executablePath(), AssetFile::isFolder);
+    AssetFile::root = AssetFile::chooseRoot(System::executablePath(), AssetFile::isFolder);
     if (!startUp()) {
         return 1;
     }
@@ -45,7 +43,6 @@ int Game::run() {
 
 bool Game::startUp() {
     openWindow();
-    SfmlCompat::setIcon(window, {WindowIcon::Width, WindowIcon::Height}, WindowIcon::Pixels);
     if (!SoundOutput::available()) {
         std::cerr << Messages::NoAudioDevice << std::endl;
     }
@@ -56,7 +53,7 @@ bool Game::startUp() {
     npc = new Npc(static_cast<float>(Layout::NpcBox.left), static_cast<float>(Layout::NpcBox.top));
     rowFeedClock.restart();
     frameClock.restart();
-    const std::string fontPath = FontLocator::fontPath();
+    const std::string fontPath = System::fontPath();
     if (!AssetFile::loadFont(font, fontPath)) {
         std::cerr << Messages::FontFailure.about(fontPath) << std::endl;
         return false;
@@ -66,30 +63,24 @@ bool Game::startUp() {
 }
 
 void Game::openWindow() {
-    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    const sf::Vector2u desktopSize = SfmlCompat::modeSize(desktop);
-    // Asked before the window exists, so that it opens at its size and the move follows its
-    // creation at once: a window manager shows it in its own place for as short a time as can be.
-    const sf::IntRect monitor = PrimaryMonitor::find().value_or(
-        sf::IntRect({0, 0}, {static_cast<int>(desktopSize.x), static_cast<int>(desktopSize.y)}));
-    const sf::IntRect area = WorkArea::find(monitor);
-    DesktopFit::Extents frame = WindowFrame::expected();
-    const unsigned int size = DesktopFit::clientSize(area, frame);
-    SfmlCompat::createWindow(window, {size, size}, DesktopFit::windowDepth(desktop.bitsPerPixel),
-                             Layout::WindowTitle, sf::Style::Close);
-    // SFML 2.5 centres the window by the screen's width on both axes, which puts the bottom of
-    // it off every widescreen monitor, no version knows which of two monitors is primary, and
-    // none leaves room for panels or the frame.
-    window.setPosition(DesktopFit::framePosition(area, frame, size));
+    const WindowPlan planned = desktop.plan(Layout::WindowSize);
+    const auto size = static_cast<unsigned int>(planned.clientSize);
+    SfmlCompat::createWindow(window, {size, size}, planned.bitsPerPixel, Layout::WindowTitle,
+                             sf::Style::Close, {planned.screen.width, planned.screen.height});
+    // SFML places a new window by itself: SFML 2.5 by the screen's width on both axes, which puts
+    // it off every widescreen monitor, no version on the primary one of two monitors, and none
+    // with room for panels or the frame.
+    window.setPosition({planned.left, planned.top});
+    SfmlCompat::setIcon(window, {WindowIcon::Width, WindowIcon::Height}, WindowIcon::Pixels);
     // A manager whose frame turned out other than it said gets the window placed by the real one.
-    if (const auto shown = WindowFrame::of(SfmlCompat::nativeHandle(window));
-        shown && *shown != frame) {
-        frame = *shown;
-        const unsigned int fitted = DesktopFit::clientSize(area, frame);
-        if (fitted != size) {
-            window.setSize({fitted, fitted});
-        }
-        window.setPosition(DesktopFit::framePosition(area, frame, fitted));
+    const WindowPlan shown =
+        desktop.shown(planned, SfmlCompat::nativeHandle(window), Layout::WindowSize);
+    if (shown.clientSize != planned.clientSize) {
+        const auto fitted = static_cast<unsigned int>(shown.clientSize);
+        window.setSize({fitted, fitted});
+    }
+    if (shown.left != planned.left || shown.top != planned.top) {
+        window.setPosition({shown.left, shown.top});
     }
     // On a screen too small for the game's size, the same scene is drawn smaller.
     window.setView(sf::View(sf::FloatRect(

@@ -1,6 +1,6 @@
 #include "main/Hud.h"
 
-#include "compat/AssetFile.h"
+#include "assets/AssetFile.h"
 #include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
 #include "layout/Messages.h"

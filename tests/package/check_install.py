@@ -101,6 +101,8 @@ def expected_layout():
         "share/metainfo/io.github.quorvane.Quorvane.metainfo.xml",
         "share/doc/quorvane/copyright",
         "share/doc/quorvane/changelog.gz",
+        # What the package checker is told of its one false alarm, with the reason.
+        "share/lintian/overrides/quorvane",
     }
     layout |= {"share/" + icon for icon in facts.ICONS.values()}
     return layout

@@ -26,13 +26,21 @@ SFML_LAYER = os.path.join("src", "compat")
 LAYOUT_SFML = {"SFML/Graphics/Color.hpp"}
 # The layers whose headers a layer's sources may include: its own and those below it. The layout
 # is headers only and has no sources of its own.
-LAYERS = ["main", "board", "entities", "layout", "compat"]
+LAYERS = ["main", "board", "entities", "assets", "platform", "layout", "compat"]
 SEEN = {
-    "main": {"main", "board", "entities", "layout", "compat"},
-    "board": {"board", "entities", "layout", "compat"},
-    "entities": {"entities", "layout", "compat"},
+    "main": {"main", "board", "entities", "assets", "platform", "layout", "compat"},
+    "board": {"board", "entities", "assets", "layout", "compat"},
+    "entities": {"entities", "assets", "layout", "compat"},
+    # The guarded loads ask the platform what stands at a path, and hand on only SFML's types.
+    "assets": {"assets", "platform", "layout", "compat"},
+    "platform": {"platform", "layout"},
     "compat": {"compat"},
 }
+# The one file outside the SFML layer that tells the versions apart: the tests build key events,
+# which SFML 2 and 3 make in different forms and the game itself never makes.
+TESTS_SFML_SHIM = os.path.join("tests", "support", "KeyPress.cpp")
+PLATFORM = os.path.join("src", "platform")
+PLATFORM_TEST = re.compile(r"\b(_WIN32|_WIN64|__linux__|__unix__|__APPLE__)\b")
 COMPILE_COMMANDS = "QUORVANE_COMPILE_COMMANDS"
 
 
@@ -59,9 +67,15 @@ class LayerTest(unittest.TestCase):
 
     def test_only_the_sfml_layer_tells_the_versions_apart(self):
         for path in sources():
-            if not path.startswith(SFML_LAYER + os.sep):
+            if not path.startswith(SFML_LAYER + os.sep) and path != TESTS_SFML_SHIM:
                 with self.subTest(file=path):
                     self.assertIsNone(SFML_VERSION_TEST.search(read(path)))
+
+    def test_only_the_platform_layer_tells_the_platforms_apart(self):
+        for path in sources(["src", "art", "bench"]):
+            if not path.startswith(PLATFORM + os.sep):
+                with self.subTest(file=path):
+                    self.assertIsNone(PLATFORM_TEST.search(read(path)))
 
     def test_the_layout_needs_no_window_and_no_more_of_sfml_than_colours(self):
         for path in sources([LAYOUT]):
@@ -105,7 +119,7 @@ class IncludeTest(unittest.TestCase):
         with open(os.environ[COMPILE_COMMANDS]) as commands:
             entries = json.load(commands)
         headers = ["%s/%s" % (layer, name) for layer in LAYERS
-                   for name in sorted(os.listdir(os.path.join(ROOT, "src", layer)))
+                   for name in sorted(os.listdir(os.path.join(ROOT, "src", layer, "include", layer)))
                    if name.endswith(".h")]
         tries = [(layer, header) for layer in SEEN for header in headers]
         commands = {layer: layer_command(entries, layer) for layer in SEEN}

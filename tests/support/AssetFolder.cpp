@@ -1,4 +1,4 @@
-#include "AssetFolder.h"
+#include "support/AssetFolder.h"
 
 #include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"

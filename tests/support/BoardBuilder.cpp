@@ -1,4 +1,4 @@
-#include "BoardBuilder.h"
+#include "support/BoardBuilder.h"
 
 char colourLetter(int colour) {
     return BubbleColour::isColour(colour) ? BubbleColour::looks[colour].letter : '?';

@@ -1,4 +1,4 @@
-#include "BoardChecks.h"
+#include "support/BoardChecks.h"
 
 #include <set>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "ReferenceWalk.h"
+#include "support/ReferenceWalk.h"
 
 std::vector<const Bubble*> listWalk(const Board& board, int row, int column, WalkStep entered,
                                     int depth) {

@@ -1,4 +1,4 @@
-#include "StderrLines.h"
+#include "support/StderrLines.h"
 
 #include <algorithm>
 #include <iterator>

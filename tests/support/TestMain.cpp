@@ -2,7 +2,7 @@
 // files, and the game reads those from "Assets/..." in the working directory. The whole run
 // works in a copy of the generated assets, so those loads succeed and the error stream carries
 // only the lines that a test provokes and checks.
-#include "AssetFolder.h"
+#include "support/AssetFolder.h"
 
 #include <gtest/gtest.h>
 

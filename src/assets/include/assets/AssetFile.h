@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Every picture, sound and font the game reads goes through here, so that no reader of SFML's
+// is ever handed something it cannot finish: a folder, a FIFO or a device in a file's place
+// blocks it or keeps it reading for ever, and a sound file that claims more samples than it
+// holds makes it allocate them all.
+namespace AssetFile {
+// The folder that "Assets/..." paths are read from: empty for the working folder.
+extern std::string root;
+
+// Whether the path names a regular file, links followed. Asked without opening anything, so a
+// FIFO cannot block the asking.
+[[nodiscard]] bool isRegularFile(const std::string& path);
+[[nodiscard]] bool isFolder(const std::string& path);
+// Whether a sound file of this many bytes can hold the samples its header claims: even 8-bit
+// PCM takes one byte for each.
+[[nodiscard]] bool samplesFit(std::uint64_t sampleCount, std::uint64_t fileSize);
+// Whether the file opens as a sound whose header claims no more samples than it holds. Only the
+// header is read.
+[[nodiscard]] bool soundHeaderFits(const std::string& path);
+
+// The folder to read Assets from: the working folder when it has an Assets folder, else the
+// executable's folder when that has one, else the working folder, where every load then fails
+// with its usual message. isFolder is asked about the Assets folders.
+[[nodiscard]] std::string chooseRoot(const std::string& executablePath,
+                                     const std::function<bool(const std::string&)>& isFolder);
+// Where a path relative to the Assets' folder stands.
+[[nodiscard]] std::string located(const std::string& path);
+
+// The loads, each false for anything but a regular file that the library reads whole.
+[[nodiscard]] bool loadTexture(sf::Texture& texture, const std::string& path);
+[[nodiscard]] bool loadSound(sf::SoundBuffer& buffer, const std::string& path);
+// The font's path is absolute and never moves with the Assets.
+[[nodiscard]] bool loadFont(sf::Font& font, const std::string& path);
+} // namespace AssetFile

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/DesktopFacts.h"
+#include "platform/WindowPlan.h"
+
+#include <SFML/Window/WindowHandle.hpp>
+#include <string>
+
+// The desktop that the game's window opens on. Start-up asks it everything over one connection,
+// opened here and kept as long as the window: whether it can show the game at all, then where
+// and how large the window opens, then, once the window shows, what frame it really got.
+class Desktop {
+public:
+    // Opens the named display ($DISPLAY where null) and checks that it can show the game.
+    explicit Desktop(const char* displayName = nullptr);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // Once, before the window exists: where and how large it opens, for a client area of the
+    // wanted side, with the frame that the desktop says it will draw. Fills in facts.
+    [[nodiscard]] WindowPlan plan(int wanted);
+    // Once more, when the window shows: the plan again with the frame that the desktop really
+    // drew around it, which is where the window then belongs.
+    [[nodiscard]] WindowPlan shown(const WindowPlan& planned, sf::WindowHandle window, int wanted);
+
+    // Empty where the desktop can show the game, else the one line that says what it lacks.
+    std::string problem;
+    // What the desktop said, as the last plan read it.
+    DesktopFacts facts;
+
+    // The platform's own state, such as the X connection.
+    struct Connection;
+    Connection* connection = nullptr;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/DesktopFacts.h"
+#include "platform/FrameExtents.h"
+#include "platform/ScreenRect.h"
+#include "platform/WindowPlan.h"
+
+#include <vector>
+
+// How the window fits the desktop it opens on, decided from the desktop's answers alone, so that
+// tests need no desktop. A desktop may answer anything: a monitor off the screen, a work area of
+// a few pixels, a frame of minus a thousand. What cannot be right is not believed, and every sum
+// is made in 64 bits, so no answer can overflow.
+namespace DesktopFit {
+// Below a quarter of the scene nothing could be read: no window is smaller, and a work area
+// smaller than that is taken for a wrong answer.
+constexpr int SmallestClientSize = 192;
+constexpr unsigned int PreferredDepth = 32;
+constexpr unsigned int TrueColourDepth = 24;
+
+// The overlap of two rectangles; empty (zero width or height) where they do not meet.
+[[nodiscard]] ScreenRect overlap(const ScreenRect& a, const ScreenRect& b);
+
+// The monitor cut to the screen; the screen where the monitor misses it or is empty.
+[[nodiscard]] ScreenRect monitorOnScreen(const ScreenRect& monitor, const ScreenRect& screen);
+
+// Of the published areas, the one that covers most of the monitor, cut to the monitor, since
+// the X screen's one work area spans every monitor. The monitor where none covers at least the
+// smallest window.
+[[nodiscard]] ScreenRect workArea(const ScreenRect& monitor,
+                                  const std::vector<ScreenRect>& published);
+
+// The frame, where it can be one: no side negative and the whole frame smaller than the monitor.
+// No frame otherwise.
+[[nodiscard]] FrameExtents believableFrame(const FrameExtents& frame, const ScreenRect& monitor);
+
+// The side of the square client area: the wanted size wherever it fits inside the area with its
+// frame, else the largest square that does, and never less than the smallest window.
+[[nodiscard]] int clientSize(const ScreenRect& area, const FrameExtents& frame, int wanted);
+
+// Where the whole frame stands: centred on the area, rounding down as SFML 2.6 centres a new
+// window; where the frame is larger than the area, its top-left corner stays on the area's, so
+// the title bar can still be reached.
+[[nodiscard]] ScreenRect frameRect(const ScreenRect& area, const FrameExtents& frame,
+                                   int clientSize);
+
+// The whole decision: the monitor cut to the screen, its work area (GNOME's per-monitor areas
+// first where one is usable), the frame where it is believable, and the window of the wanted size
+// or the largest that fits, centred. The plan's window and depth are left as they are.
+[[nodiscard]] WindowPlan plan(const DesktopFacts& facts, int wanted);
+
+// The same plan with the frame that the manager really drew once the window showed.
+[[nodiscard]] WindowPlan replan(const WindowPlan& planned, const FrameExtents& shown, int wanted);
+
+// Screens of 24 bits and more take a 32-bit window; a shallower screen refuses one, so the
+// window asks for the screen's own depth there.
+[[nodiscard]] unsigned int windowDepth(unsigned int desktopBitsPerPixel);
+} // namespace DesktopFit
