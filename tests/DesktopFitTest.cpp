@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -317,6 +318,61 @@ TEST(ReplanTest, PlacesTheWindowAgainForTheFrameThatWasReallyDrawn) {
     EXPECT_EQ(shown.top, 0);
     EXPECT_EQ(DesktopFit::replan(planned, {-5, 0, 0, 0}, GameSize).clientSize, 720);
 }
+
+struct ScaleCase : NamedCase {
+    float said;
+    float snapped;
+};
+
+class SnappedScaleTest : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(SnappedScaleTest, TakesQuarterStepsFromOneToFourAndOneForAlmostOne) {
+    EXPECT_EQ(DesktopFit::snappedScale(GetParam().said), GetParam().snapped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, SnappedScaleTest,
+    testing::Values(ScaleCase{"One", 1.f, 1.f}, ScaleCase{"NinetySixOverNinetyOne", 1.055f, 1.f},
+                    ScaleCase{"JustPastATenth", 1.125f, 1.25f},
+                    ScaleCase{"OneAndAQuarter", 1.25f, 1.25f}, ScaleCase{"OneAndAHalf", 1.5f, 1.5f},
+                    ScaleCase{"BetweenSteps", 1.6f, 1.5f}, ScaleCase{"Two", 2.f, 2.f},
+                    ScaleCase{"Three", 3.f, 3.f}, ScaleCase{"Ten", 10.f, 4.f},
+                    ScaleCase{"Infinite", INFINITY, 4.f}, ScaleCase{"ALittleLess", 0.95f, 1.f},
+                    ScaleCase{"Half", 0.5f, 1.f}, ScaleCase{"Zero", 0.f, 1.f},
+                    ScaleCase{"Negative", -2.f, 1.f}, ScaleCase{"NotANumber", NAN, 1.f}),
+    CaseName());
+
+struct ScaledPlanCase : NamedCase {
+    ScreenRect screen;
+    float scale;
+    int clientSize;
+    int left;
+    int top;
+};
+
+class ScaledPlanTest : public testing::TestWithParam<ScaledPlanCase> {};
+
+TEST_P(ScaledPlanTest, OpensTheScenesSizeTimesTheScaleWhereItFits) {
+    const ScaledPlanCase& row = GetParam();
+    DesktopFacts facts{row.screen, row.screen, {}, {}, Openbox};
+    facts.scale = row.scale;
+    const WindowPlan plan = DesktopFit::plan(facts, GameSize);
+    EXPECT_EQ(plan.clientSize, row.clientSize);
+    EXPECT_EQ(plan.left, row.left);
+    EXPECT_EQ(plan.top, row.top);
+}
+
+constexpr ScreenRect Screen3840x2160{0, 0, 3840, 2160};
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, ScaledPlanTest,
+    testing::Values(ScaledPlanCase{"Unscaled", Screen3840x2160, 1.f, 768, 1535, 685},
+                    ScaledPlanCase{"OneAndAQuarter", Screen3840x2160, 1.25f, 960, 1439, 589},
+                    ScaledPlanCase{"OneAndAHalf", Screen3840x2160, 1.5f, 1152, 1343, 493},
+                    ScaledPlanCase{"Double", Screen3840x2160, 2.f, 1536, 1151, 301},
+                    ScaledPlanCase{
+                        "DoubleOnAScreenTooSmallForIt", {0, 0, 1920, 1080}, 2.f, 1059, 429, 0}),
+    CaseName());
 
 struct DepthCase : NamedCase {
     unsigned int desktopBits;

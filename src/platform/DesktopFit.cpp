@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -41,7 +42,8 @@ std::optional<ScreenRect> largestOn(const ScreenRect& monitor,
 }
 
 void place(WindowPlan& plan, int wanted) {
-    plan.clientSize = DesktopFit::clientSize(plan.workArea, plan.frame, wanted);
+    const auto scaled = std::lround(static_cast<double>(wanted) * plan.scale);
+    plan.clientSize = DesktopFit::clientSize(plan.workArea, plan.frame, toInt(scaled));
     const ScreenRect frame = DesktopFit::frameRect(plan.workArea, plan.frame, plan.clientSize);
     plan.left = frame.left;
     plan.top = frame.top;
@@ -96,8 +98,20 @@ ScreenRect DesktopFit::frameRect(const ScreenRect& area, const FrameExtents& fra
             toInt(centred(area.top, area.height, height)), toInt(width), toInt(height)};
 }
 
+float DesktopFit::snappedScale(float said) {
+    constexpr float Nearness = 0.1f;
+    constexpr float Step = 0.25f;
+    constexpr float Largest = 4.f;
+    // A NaN fails every comparison, and is no scale either.
+    if (!(std::fabs(said - 1.f) > Nearness)) {
+        return 1.f;
+    }
+    return std::clamp(std::round(said / Step) * Step, 1.f, Largest);
+}
+
 WindowPlan DesktopFit::plan(const DesktopFacts& facts, int wanted) {
     WindowPlan plan;
+    plan.scale = snappedScale(facts.scale);
     plan.monitor = monitorOnScreen(facts.monitor, facts.screen);
     plan.workArea = largestOn(plan.monitor, facts.monitorWorkAreas)
                         .value_or(workArea(plan.monitor, facts.workAreas));

@@ -20,4 +20,7 @@ struct DesktopFacts {
     std::vector<ScreenRect> monitorWorkAreas;
     // The frame that the manager said it would draw, before the window is shown.
     FrameExtents frame;
+    // How many device pixels the desktop gives a logical pixel, as it says it: 1 where it says
+    // nothing.
+    float scale = 1.f;
 };

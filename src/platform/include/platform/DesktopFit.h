@@ -44,9 +44,15 @@ constexpr unsigned int TrueColourDepth = 24;
 [[nodiscard]] ScreenRect frameRect(const ScreenRect& area, const FrameExtents& frame,
                                    int clientSize);
 
+// The scale the window follows: 1 for anything within a tenth of 1, else the nearest quarter
+// step from 1 to 4, so that a desktop's odd or absurd answer cannot make the window unreadably
+// small or absurdly large.
+[[nodiscard]] float snappedScale(float said);
+
 // The whole decision: the monitor cut to the screen, its work area (GNOME's per-monitor areas
-// first where one is usable), the frame where it is believable, and the window of the wanted size
-// or the largest that fits, centred. The plan's window and depth are left as they are.
+// first where one is usable), the frame where it is believable, the scale snapped, and the
+// window of the wanted size in the scene's pixels times the scale, rounded, or the largest that
+// fits, centred. The plan's depth is left as it is.
 [[nodiscard]] WindowPlan plan(const DesktopFacts& facts, int wanted);
 
 // The same plan with the frame that the manager really drew once the window showed.

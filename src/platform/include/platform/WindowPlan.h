@@ -8,6 +8,8 @@
 struct WindowPlan {
     // The side of the square client area, in device pixels.
     int clientSize = 0;
+    // The desktop's scale as the window follows it: device pixels for each of the scene's.
+    float scale = 1.f;
     // Where the frame's top-left corner goes, which is where a window is moved to.
     int left = 0;
     int top = 0;
