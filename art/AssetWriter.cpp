@@ -36,7 +36,7 @@ void AssetWriter::text(const std::string& relativePath, const std::string& conte
 }
 
 std::filesystem::path AssetWriter::prepare(const std::string& relativePath) {
-    const std::filesystem::path path = root / relativePath;
+    std::filesystem::path path = root / relativePath;
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) {

@@ -8,19 +8,19 @@
 #include <cmath>
 
 namespace {
-constexpr int windowSize = Layout::WindowSize;
-constexpr int boardWidth = Grid::Width;
-constexpr int floorTop = Layout::PlayerRow * Grid::CellSize;
+constexpr int WindowSize = Layout::WindowSize;
+constexpr int BoardWidth = Grid::Width;
+constexpr int FloorTop = Layout::PlayerRow * Grid::CellSize;
 // Where the game draws the held bubble and the mood character.
-constexpr Layout::Box held = Layout::HeldPreview;
-constexpr Layout::Box npc = Layout::NpcBox;
+constexpr Layout::Box Held = Layout::HeldPreview;
+constexpr Layout::Box Npc = Layout::NpcBox;
 // The panel's inside, right of its dividing edge.
-constexpr int panelLeft = boardWidth + 4;
-constexpr int panelWidth = windowSize - panelLeft;
+constexpr int PanelLeft = BoardWidth + 4;
+constexpr int PanelWidth = WindowSize - PanelLeft;
 // A frame's width: the mood character's clear outermost pixel at its scale, so the frame fits
 // inside the character's own square and the face never covers it.
-constexpr int bevel = 4;
-static_assert(bevel == Layout::NpcScale, "the mood frame fills one face pixel");
+constexpr int Bevel = 4;
+static_assert(Bevel == Layout::NpcScale, "the mood frame fills one face pixel");
 
 const sf::Color boardEven(15, 16, 31);
 const sf::Color boardOdd(20, 21, 39);
@@ -55,8 +55,8 @@ Canvas tinted(const Canvas& picture, sf::Color tint) {
 // getting busy; the bottom row, where Glorp walks, is a touch warmer.
 void paintBoard(Canvas& background) {
     for (int y = 0; y < Grid::Height; ++y) {
-        const bool floor = y >= floorTop;
-        for (int x = 0; x < boardWidth; ++x) {
+        const bool floor = y >= FloorTop;
+        for (int x = 0; x < BoardWidth; ++x) {
             const bool odd = (x / Grid::CellSize) % 2 == 1;
             const sf::Color colour =
                 floor ? (odd ? floorOdd : floorEven) : (odd ? boardOdd : boardEven);
@@ -70,8 +70,8 @@ void paintBoard(Canvas& background) {
         }
     }
     // A bubble below this line when the next row is due ends the game.
-    for (int x = 0; x < boardWidth; x += 16) {
-        background.fillRect(x + 4, floorTop - 1, 8, 2, dangerLine);
+    for (int x = 0; x < BoardWidth; x += 16) {
+        background.fillRect(x + 4, FloorTop - 1, 8, 2, dangerLine);
     }
 }
 
@@ -79,41 +79,41 @@ void paintBoard(Canvas& background) {
 void paintBevelBox(Canvas& canvas, const Layout::Box& box, sf::Color inside) {
     canvas.fillRect(box.left, box.top, box.width, box.height, panelDark);
     canvas.fillRect(box.left + 1, box.top + 1, box.width - 2, box.height - 2, panelEdge);
-    canvas.fillRect(box.left + bevel - 1, box.top + bevel - 1, box.width - 2 * bevel + 2,
-                    box.height - 2 * bevel + 2, panelDark);
-    canvas.fillRect(box.left + bevel, box.top + bevel, box.width - 2 * bevel,
-                    box.height - 2 * bevel, inside);
+    canvas.fillRect(box.left + Bevel - 1, box.top + Bevel - 1, box.width - 2 * Bevel + 2,
+                    box.height - 2 * Bevel + 2, panelDark);
+    canvas.fillRect(box.left + Bevel, box.top + Bevel, box.width - 2 * Bevel,
+                    box.height - 2 * Bevel, inside);
 }
 
 void paintHeldSocket(Canvas& background) {
-    const float centreX = held.centreX();
-    const float centreY = held.centreY();
-    const float radius = static_cast<float>(held.width) / 2.f - 1.f;
+    const float centreX = Held.centreX();
+    const float centreY = Held.centreY();
+    const float radius = static_cast<float>(Held.width) / 2.f - 1.f;
     // Lit from the upper left, a hollow shows its light edge at the lower right.
     background.fillEllipse(centreX + 1.f, centreY + 1.f, radius, radius, panelEdge);
     background.fillEllipse(centreX - 1.f, centreY - 1.f, radius, radius, panelDark);
     background.fillEllipse(centreX, centreY, radius - 2.f, radius - 2.f, socketColour);
-    PixelFont::draw(background, "HELD", held.right() + 10, held.top + 25, 2, labelColour);
+    PixelFont::draw(background, "HELD", Held.right() + 10, Held.top + 25, 2, labelColour);
 }
 
 // The mood character stands in a lit window, framed within its own square.
 void paintNpcWindow(Canvas& background) {
-    paintBevelBox(background, npc, panelDark);
-    const float centreX = npc.centreX();
-    const float centreY = npc.centreY();
+    paintBevelBox(background, Npc, panelDark);
+    const float centreX = Npc.centreX();
+    const float centreY = Npc.centreY();
     const sf::Color bands[4] = {sf::Color(32, 29, 54), sf::Color(40, 36, 68), sf::Color(49, 44, 82),
                                 sf::Color(58, 52, 96)};
     // The outermost ring stops two pixels short of the frame's inside.
-    const float bandWidth = (static_cast<float>(npc.width) / 2.f - bevel - 2.f) / 3.f;
-    for (int y = npc.top + bevel; y < npc.bottom() - bevel; ++y) {
-        for (int x = npc.left + bevel; x < npc.right() - bevel; ++x) {
+    const float bandWidth = (static_cast<float>(Npc.width) / 2.f - Bevel - 2.f) / 3.f;
+    for (int y = Npc.top + Bevel; y < Npc.bottom() - Bevel; ++y) {
+        for (int x = Npc.left + Bevel; x < Npc.right() - Bevel; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - centreX;
             const float dy = static_cast<float>(y) + 0.5f - centreY;
             const int band = 3 - static_cast<int>(std::sqrt(dx * dx + dy * dy) / bandWidth);
             background.put(x, y, bands[band < 0 ? 0 : band]);
         }
     }
-    PixelFont::draw(background, "MOOD", npc.left, npc.top - 20, 2, labelColour);
+    PixelFont::draw(background, "MOOD", Npc.left, Npc.top - 20, 2, labelColour);
 }
 
 std::vector<std::string> arrowPointing(int dx, int dy) {
@@ -160,9 +160,9 @@ void paintKey(Canvas& background, int left, int top, int dx, int dy) {
 }
 
 void paintKeyHints(Canvas& background) {
-    const int left = panelLeft + 10;
+    const int left = PanelLeft + 10;
     const int textLeft = left + 62;
-    int top = npc.bottom() + 30;
+    int top = Npc.bottom() + 30;
     paintKey(background, left, top, -1, 0);
     paintKey(background, left + 30, top, 1, 0);
     PixelFont::draw(background, "MOVE", textLeft, top + 6, 2, labelColour);
@@ -177,12 +177,12 @@ void paintKeyHints(Canvas& background) {
 // Three bubbles of one colour, the smallest group that bursts.
 void paintMatchHint(Canvas& background) {
     const std::string hint = "MATCH THREE";
-    PixelFont::draw(background, hint, panelLeft + (panelWidth - PixelFont::textWidth(hint, 2)) / 2,
+    PixelFont::draw(background, hint, PanelLeft + (PanelWidth - PixelFont::textWidth(hint, 2)) / 2,
                     620, 2, labelColour);
     const Canvas bubble = tinted(BubbleArt::paint(), BubbleColour::looks[BubbleColour::Green].tint);
     const int gap = 8;
     const int rowWidth = 3 * BubbleArt::Size + 2 * gap;
-    const int bubblesLeft = panelLeft + (panelWidth - rowWidth) / 2;
+    const int bubblesLeft = PanelLeft + (PanelWidth - rowWidth) / 2;
     for (int index = 0; index < 3; ++index) {
         background.paste(bubble, bubblesLeft + index * (BubbleArt::Size + gap), 648, 1);
     }
@@ -191,7 +191,7 @@ void paintMatchHint(Canvas& background) {
 void paintTitle(Canvas& background) {
     const std::string title = "QUORVANE";
     const int scale = 3;
-    const int titleLeft = panelLeft + (panelWidth - PixelFont::textWidth(title, scale)) / 2;
+    const int titleLeft = PanelLeft + (PanelWidth - PixelFont::textWidth(title, scale)) / 2;
     for (std::size_t index = 0; index < title.size(); ++index) {
         const int letterLeft = titleLeft + static_cast<int>(index) * PixelFont::Advance * scale;
         const std::string letter(1, title[index]);
@@ -202,9 +202,9 @@ void paintTitle(Canvas& background) {
 }
 
 void paintPanel(Canvas& background) {
-    background.fillRect(boardWidth, 0, windowSize - boardWidth, windowSize, panelColour);
-    background.fillRect(boardWidth, 0, 2, windowSize, panelDark);
-    background.fillRect(boardWidth + 2, 0, 1, windowSize, panelEdge);
+    background.fillRect(BoardWidth, 0, WindowSize - BoardWidth, WindowSize, panelColour);
+    background.fillRect(BoardWidth, 0, 2, WindowSize, panelDark);
+    background.fillRect(BoardWidth + 2, 0, 1, WindowSize, panelEdge);
     paintHeldSocket(background);
     paintNpcWindow(background);
     paintKeyHints(background);
@@ -215,7 +215,7 @@ void paintPanel(Canvas& background) {
 // Each font pixel of the banner's words is a block with a lit top edge and a shaded bottom
 // edge wherever the letter ends, which makes the letters stand out like raised tiles.
 void paintBannerWords(Canvas& banner, const std::string& words, int top, int scale) {
-    const int left = (windowSize - PixelFont::textWidth(words, scale)) / 2;
+    const int left = (WindowSize - PixelFont::textWidth(words, scale)) / 2;
     const std::vector<sf::Vector2i> pixels = PixelFont::pixelsOf(words);
     auto covered = [&pixels](int x, int y) {
         for (const sf::Vector2i& pixel : pixels) {
@@ -258,30 +258,30 @@ void paintBannerWords(Canvas& banner, const std::string& words, int top, int sca
 } // namespace
 
 Canvas BoardArt::paintBackground() {
-    Canvas background(windowSize, windowSize, boardEven);
+    Canvas background(WindowSize, WindowSize, boardEven);
     paintBoard(background);
     paintPanel(background);
     return background;
 }
 
 Canvas BoardArt::paintBanner() {
-    Canvas banner(windowSize, windowSize);
+    Canvas banner(WindowSize, WindowSize);
     // The band sits in the middle, well below the score, which is drawn over the banner.
     const int bandTop = 288;
     const int bandHeight = 192;
-    banner.fillRect(0, bandTop, windowSize, bandHeight, bandColour);
+    banner.fillRect(0, bandTop, WindowSize, bandHeight, bandColour);
     // Edges striped in the four bubble colours.
     const int stripe = 48;
-    for (int x = 0; x < windowSize; x += stripe) {
+    for (int x = 0; x < WindowSize; x += stripe) {
         const sf::Color colour = BubbleColour::looks[(x / stripe) % BubbleColour::Count].tint;
         banner.fillRect(x, bandTop - 8, stripe, 6, colour);
         banner.fillRect(x, bandTop + bandHeight + 2, stripe, 6, colour);
     }
-    banner.fillRect(0, bandTop - 2, windowSize, 2, bandColour);
-    banner.fillRect(0, bandTop + bandHeight, windowSize, 2, bandColour);
+    banner.fillRect(0, bandTop - 2, WindowSize, 2, bandColour);
+    banner.fillRect(0, bandTop + bandHeight, WindowSize, 2, bandColour);
     paintBannerWords(banner, "GAME OVER", bandTop + 36, 12);
     const std::string reason = "THE BUBBLES REACHED THE FLOOR";
-    PixelFont::draw(banner, reason, (windowSize - PixelFont::textWidth(reason, 2)) / 2,
+    PixelFont::draw(banner, reason, (WindowSize - PixelFont::textWidth(reason, 2)) / 2,
                     bandTop + 148, 2, labelColour);
     return banner;
 }

@@ -2,6 +2,7 @@
 
 #include "compat/SfmlCompat.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -86,23 +87,26 @@ void Canvas::drawLine(int fromX, int fromY, int toX, int toY, sf::Color colour) 
         const float t = steps == 0 ? 0.f : static_cast<float>(step) / static_cast<float>(steps);
         const float x = static_cast<float>(fromX) + t * static_cast<float>(toX - fromX);
         const float y = static_cast<float>(fromY) + t * static_cast<float>(toY - fromY);
-        put(static_cast<int>(x + 0.5f), static_cast<int>(y + 0.5f), colour);
+        put(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), colour);
     }
 }
 
 void Canvas::outline(sf::Color colour) {
-    std::vector<bool> ring(static_cast<std::size_t>(width * height), false);
+    std::vector<bool> ring(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                           false);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (!opaqueAt(x, y) && (opaqueAt(x - 1, y) || opaqueAt(x + 1, y) ||
                                     opaqueAt(x, y - 1) || opaqueAt(x, y + 1))) {
-                ring[static_cast<std::size_t>(y * width + x)] = true;
+                ring[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(x)] = true;
             }
         }
     }
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (ring[static_cast<std::size_t>(y * width + x)]) {
+            if (ring[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(x)]) {
                 put(x, y, colour);
             }
         }
@@ -124,6 +128,7 @@ void Canvas::stamp(const std::vector<std::string>& rows, int left, int top,
 void Canvas::stampMirrored(const std::vector<std::string>& rows, int left, int top,
                            const Palette& palette) {
     std::vector<std::string> mirrored;
+    mirrored.reserve(rows.size());
     for (const std::string& row : rows) {
         mirrored.emplace_back(row.rbegin(), row.rend());
     }

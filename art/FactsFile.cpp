@@ -55,6 +55,7 @@ std::string array(const std::vector<std::string>& values) {
 
 std::string quotedAll(const std::vector<std::string>& texts) {
     std::vector<std::string> values;
+    values.reserve(texts.size());
     for (const std::string& text : texts) {
         values.push_back(quoted(text));
     }
@@ -103,6 +104,7 @@ std::string colours() {
 
 std::string files() {
     std::vector<std::string> faces;
+    faces.reserve(NpcFace::Count);
     for (int face = 0; face < NpcFace::Count; ++face) {
         faces.push_back(AssetPaths::faceImage(face));
     }
@@ -151,16 +153,17 @@ std::string FactsFile::text() {
                           {"refill_interval", number(Pace::RefillInterval)},
                           {"refill_rows", number(Pace::RefillRows)},
                           {"refill_bubbles", number(Pace::RefillBubbles)}};
-    const Members messages = {{"texture_failure", aboutFile(Messages::TextureFailure)},
-                              {"sound_failure", aboutFile(Messages::SoundFailure)},
-                              {"font_failure", aboutFile(Messages::FontFailure)},
-                              {"picture_failure", quoted(Messages::PictureFailure)},
-                              {"no_audio_device", quoted(Messages::NoAudioDevice)},
-                              {"no_display", quoted(Messages::NoDisplay)},
-                              {"display_unreachable", aboutFile(Messages::DisplayUnreachable)},
-                              {"display_without_glx", aboutFile(Messages::DisplayWithoutGlx)},
-                              {"display_too_few_colours", aboutFile(Messages::DisplayTooFewColours)},
-                              {"display_without_visual", aboutFile(Messages::DisplayWithoutVisual)}};
+    const Members messages = {
+        {"texture_failure", aboutFile(Messages::TextureFailure)},
+        {"sound_failure", aboutFile(Messages::SoundFailure)},
+        {"font_failure", aboutFile(Messages::FontFailure)},
+        {"picture_failure", quoted(Messages::PictureFailure)},
+        {"no_audio_device", quoted(Messages::NoAudioDevice)},
+        {"no_display", quoted(Messages::NoDisplay)},
+        {"display_unreachable", aboutFile(Messages::DisplayUnreachable)},
+        {"display_without_glx", aboutFile(Messages::DisplayWithoutGlx)},
+        {"display_too_few_colours", aboutFile(Messages::DisplayTooFewColours)},
+        {"display_without_visual", aboutFile(Messages::DisplayWithoutVisual)}};
     return object({{"window", object(window, 1)},
                    {"grid", object(grid, 1)},
                    {"pictures", object(pictures, 1)},

@@ -14,11 +14,11 @@
 
 namespace {
 // The window's icon is the smallest desktop icon; task bars show it at about that size.
-constexpr int windowIconScale = 2;
-constexpr int iconScales[] = {windowIconScale, 4, 8};
+constexpr int WindowIconScale = 2;
+constexpr int IconScales[] = {WindowIconScale, 4, 8};
 
 void writeIcons(AssetWriter& writer) {
-    for (const int scale : iconScales) {
+    for (const int scale : IconScales) {
         writer.picture(AssetPaths::icon(GlorpArt::Size * scale), GlorpArt::paintIcon(scale));
     }
 }
@@ -48,7 +48,7 @@ bool GameAssets::writeAll(const std::string& outputDir) {
 }
 
 bool GameAssets::writeWindowIcon(const std::string& sourceFile) {
-    return writeOneText(sourceFile, IconSource::text(GlorpArt::paintIcon(windowIconScale)));
+    return writeOneText(sourceFile, IconSource::text(GlorpArt::paintIcon(WindowIconScale)));
 }
 
 bool GameAssets::writeFacts(const std::string& file) {
@@ -57,7 +57,7 @@ bool GameAssets::writeFacts(const std::string& file) {
 
 std::vector<int> GameAssets::iconSizes() {
     std::vector<int> sizes;
-    for (const int scale : iconScales) {
+    for (const int scale : IconScales) {
         sizes.push_back(GlorpArt::Size * scale);
     }
     return sizes;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 namespace {
-constexpr int bytesPerLine = 16;
+constexpr int BytesPerLine = 16;
 } // namespace
 
 std::string IconSource::text(const Canvas& icon) {
@@ -18,7 +18,7 @@ std::string IconSource::text(const Canvas& icon) {
     for (int index = 0; index < byteCount; ++index) {
         char byte[8];
         std::snprintf(byte, sizeof byte, "0x%02x,", pixels[index]);
-        source += index % bytesPerLine == 0 ? "\n    " : " ";
+        source += index % BytesPerLine == 0 ? "\n    " : " ";
         source += byte;
     }
     source += "\n};\n";

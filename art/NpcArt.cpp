@@ -25,15 +25,15 @@ const Palette featurePalette = {
 };
 
 // The face is mirrored about the middle of pixel column 19.
-constexpr int axisColumn = 19;
-constexpr float axis = 19.5f;
-constexpr int leftEyeLeft = 10;
-constexpr int rightEyeLeft = 24;
-constexpr int eyeTop = 16;
-constexpr int mouthTop = 28;
+constexpr int AxisColumn = 19;
+constexpr float Axis = 19.5f;
+constexpr int LeftEyeLeft = 10;
+constexpr int RightEyeLeft = 24;
+constexpr int EyeTop = 16;
+constexpr int MouthTop = 28;
 
 void paintHead(Canvas& face) {
-    for (const float earX : {axis - 11.5f, axis + 11.5f}) {
+    for (const float earX : {Axis - 11.5f, Axis + 11.5f}) {
         face.fillEllipse(earX, 9.5f, 5.f, 5.f, furColour);
         face.fillEllipse(earX, 10.f, 2.5f, 2.5f, earInside);
     }
@@ -42,40 +42,40 @@ void paintHead(Canvas& face) {
     const float centreY = 22.f;
     for (int y = 0; y < NpcArt::Size; ++y) {
         for (int x = 0; x < NpcArt::Size; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - axis) / radius;
+            const float dx = (static_cast<float>(x) + 0.5f - Axis) / radius;
             const float dy = (static_cast<float>(y) + 0.5f - centreY) / radius;
             if (dx * dx + dy * dy <= 1.f) {
                 face.put(x, y, Lighting::bandOnBall(dx, dy, furLit, furColour, furShade));
             }
         }
     }
-    face.fillEllipse(axis, 30.f, 9.f, 6.5f, muzzleColour);
-    face.stamp({"nnn", ".n."}, axisColumn - 1, 25, featurePalette);
+    face.fillEllipse(Axis, 30.f, 9.f, 6.5f, muzzleColour);
+    face.stamp({"nnn", ".n."}, AxisColumn - 1, 25, featurePalette);
 }
 
 void paintPair(Canvas& face, const std::vector<std::string>& leftSide, int left, int top) {
     face.stamp(leftSide, left, top, featurePalette);
     const int width = static_cast<int>(leftSide.front().size());
-    face.stampMirrored(leftSide, 2 * axisColumn - left - width + 1, top, featurePalette);
+    face.stampMirrored(leftSide, 2 * AxisColumn - left - width + 1, top, featurePalette);
 }
 
 void paintMouth(Canvas& face, const std::vector<std::string>& mouth) {
     const int width = static_cast<int>(mouth.front().size());
-    face.stamp(mouth, axisColumn - width / 2, mouthTop, featurePalette);
+    face.stamp(mouth, AxisColumn - width / 2, MouthTop, featurePalette);
 }
 
 // Brows run from the outer end to the inner end; a higher inner end looks worried.
 void paintBrows(Canvas& face, int outerY, int innerY, int thickness) {
     for (int line = 0; line < thickness; ++line) {
-        face.drawLine(leftEyeLeft - 1, outerY + line, leftEyeLeft + 4, innerY + line, browColour);
-        face.drawLine(2 * axisColumn - leftEyeLeft + 1, outerY + line,
-                      2 * axisColumn - leftEyeLeft - 4, innerY + line, browColour);
+        face.drawLine(LeftEyeLeft - 1, outerY + line, LeftEyeLeft + 4, innerY + line, browColour);
+        face.drawLine(2 * AxisColumn - LeftEyeLeft + 1, outerY + line,
+                      2 * AxisColumn - LeftEyeLeft - 4, innerY + line, browColour);
     }
 }
 
 void paintBlush(Canvas& face) {
     face.fillRect(6, 25, 3, 2, blushColour);
-    face.fillRect(2 * axisColumn - 8, 25, 3, 2, blushColour);
+    face.fillRect(2 * AxisColumn - 8, 25, 3, 2, blushColour);
 }
 
 void paintSparkle(Canvas& face, int x, int y) {
@@ -105,7 +105,7 @@ void paintVeryUnhappy(Canvas& face) {
                   ".kk..", //
                   "k....", //
               },
-              leftEyeLeft, eyeTop);
+              LeftEyeLeft, EyeTop);
     // Tears run from the squeezed eyes down both cheeks.
     paintPair(face,
               {
@@ -118,7 +118,7 @@ void paintVeryUnhappy(Canvas& face) {
                   "bb", //
                   ".b", //
               },
-              leftEyeLeft - 1, eyeTop + 5);
+              LeftEyeLeft - 1, EyeTop + 5);
     paintMouth(face, {
                          "...kkk...", //
                          ".kkmmmkk.", //
@@ -140,7 +140,7 @@ void paintUnhappy(Canvas& face) {
                   "kkkkk", //
                   ".kkk.", //
               },
-              leftEyeLeft, eyeTop);
+              LeftEyeLeft, EyeTop);
     face.stamp({".b.", "bBb", "bbb", ".b."}, 33, 12, featurePalette);
     paintMouth(face, {
                          "..kkk..", //
@@ -151,13 +151,13 @@ void paintUnhappy(Canvas& face) {
 
 void paintNeutral(Canvas& face) {
     paintBrows(face, 13, 13, 1);
-    paintPair(face, openEye, leftEyeLeft, eyeTop);
+    paintPair(face, openEye, LeftEyeLeft, EyeTop);
     paintMouth(face, {".kkkkk."});
 }
 
 void paintHappy(Canvas& face) {
     paintBrows(face, 13, 12, 1);
-    paintPair(face, openEye, leftEyeLeft, eyeTop);
+    paintPair(face, openEye, LeftEyeLeft, EyeTop);
     paintBlush(face);
     paintMouth(face, {
                          "k.......k", //
@@ -176,7 +176,7 @@ void paintVeryHappy(Canvas& face) {
                   "k...k", //
                   "k...k", //
               },
-              leftEyeLeft, eyeTop);
+              LeftEyeLeft, EyeTop);
     paintBlush(face);
     paintMouth(face, {
                          "kkkkkkkkkkk", //

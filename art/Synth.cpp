@@ -7,11 +7,11 @@
 #include <cstdint>
 
 namespace {
-constexpr double pi = 3.14159265358979323846;
-constexpr double peakLevel = 0.9;
+constexpr double Pi = 3.14159265358979323846;
+constexpr double PeakLevel = 0.9;
 
 std::size_t sampleCount(double seconds) {
-    return static_cast<std::size_t>(seconds * Synth::SampleRate + 0.5);
+    return static_cast<std::size_t>(std::lround(seconds * Synth::SampleRate));
 }
 
 // Linear fades at both ends; the rest of the shape comes from the sound itself.
@@ -33,7 +33,7 @@ std::vector<std::int16_t> toSamples(const std::vector<double>& wave) {
     for (const double value : wave) {
         peak = std::fmax(peak, std::fabs(value));
     }
-    const double gain = peak > 0.0 ? peakLevel / peak : 0.0;
+    const double gain = peak > 0.0 ? PeakLevel / peak : 0.0;
     std::vector<std::int16_t> samples;
     samples.reserve(wave.size());
     for (const double value : wave) {
@@ -66,7 +66,7 @@ std::vector<std::int16_t> Synth::rowBlip() {
         const double t = static_cast<double>(index) / SampleRate;
         // A gentle fall from 740 Hz towards 560 Hz: noticeable, never alarming.
         const double frequency = 560.0 + 180.0 * std::exp(-t / 0.04);
-        phase += 2.0 * pi * frequency / SampleRate;
+        phase += 2.0 * Pi * frequency / SampleRate;
         const double tone = std::sin(phase) + 0.18 * std::sin(2.0 * phase);
         wave[index] = tone * std::exp(-t / 0.05) * edgeFade(index, count, 0.006, 0.02);
     }
@@ -84,7 +84,7 @@ std::vector<std::int16_t> Synth::burstPop() {
         const double t = static_cast<double>(index) / SampleRate;
         // A fast downward sweep is what makes a pop; a dash of bright noise makes it crisp.
         const double frequency = 260.0 + 1300.0 * std::exp(-t / 0.018);
-        phase += 2.0 * pi * frequency / SampleRate;
+        phase += 2.0 * Pi * frequency / SampleRate;
         const double body = std::sin(phase) * std::exp(-t / 0.03);
         const double rawNoise = noise.next();
         const double crackle = (rawNoise - previousNoise) * 0.5 * std::exp(-t / 0.005);

@@ -7,11 +7,11 @@
 #include <limits>
 
 namespace {
-constexpr float glideSeconds = 0.25f;
-constexpr float rowSoundVolume = 5.f;
-constexpr int burstThreshold = 3;
-constexpr int pointsPerEntry = 2;
-constexpr float cellSizeF = static_cast<float>(Grid::CellSize);
+constexpr float GlideSeconds = 0.25f;
+constexpr float RowSoundVolume = 5.f;
+constexpr int BurstThreshold = 3;
+constexpr int PointsPerEntry = 2;
+constexpr float CellSizeF = static_cast<float>(Grid::CellSize);
 } // namespace
 
 sf::SoundBuffer& rowSoundBuffer() {
@@ -36,7 +36,7 @@ Board::Board() : grid(), rowSound(), gameOver(false) {
     }
     if (SoundOutput::available()) {
         rowSound.emplace(rowSoundBuffer());
-        rowSound->setVolume(rowSoundVolume);
+        rowSound->setVolume(RowSoundVolume);
     }
 }
 
@@ -71,10 +71,10 @@ void Board::pushRow() {
         }
     }
     for (int column = 0; column < Grid::Columns; ++column) {
-        const float x = static_cast<float>(column) * cellSizeF;
-        Bubble* bubble = new Bubble(x, -cellSizeF, BubbleColour::random());
+        const float x = static_cast<float>(column) * CellSizeF;
+        Bubble* bubble = new Bubble(x, -CellSizeF, BubbleColour::random());
         grid[0][column] = bubble;
-        bubble->glideTo(x, 0.f, glideSeconds);
+        bubble->glideTo(x, 0.f, GlideSeconds);
     }
     if (rowSound.has_value()) {
         SoundOutput::play(*rowSound);
@@ -88,8 +88,8 @@ void Board::moveBubble(int fromRow, int fromColumn, int toRow, int toColumn) {
     }
     grid[toRow][toColumn] = bubble;
     grid[fromRow][fromColumn] = nullptr;
-    bubble->glideTo(static_cast<float>(toColumn) * cellSizeF, static_cast<float>(toRow) * cellSizeF,
-                    glideSeconds);
+    bubble->glideTo(static_cast<float>(toColumn) * CellSizeF, static_cast<float>(toRow) * CellSizeF,
+                    GlideSeconds);
 }
 
 int Board::bubbleCount() const {
@@ -140,14 +140,14 @@ ThrowResult Board::throwBubbles(int column, int colour, int count) {
     if (firstFreeRow + count >= Grid::Rows) {
         return {false, 0};
     }
-    const float x = static_cast<float>(column) * cellSizeF;
+    const float x = static_cast<float>(column) * CellSizeF;
     for (int i = 0; i < count; ++i) {
         const int row = firstFreeRow + i;
-        const float y = static_cast<float>(row) * cellSizeF;
+        const float y = static_cast<float>(row) * CellSizeF;
         Bubble* bubble = new Bubble(x, y, colour);
         grid[row][column] = bubble;
         // A glide to where the bubble already stands: it stays put but glides for that time.
-        bubble->glideTo(x, y, glideSeconds);
+        bubble->glideTo(x, y, GlideSeconds);
     }
     int points = matchAt(firstFreeRow + count - 1, column);
     points = addPoints(points, settle());
@@ -166,7 +166,7 @@ WalkResult Board::collectGroup(int row, int column, WalkStep entered) const {
 
 int Board::matchAt(int row, int column) {
     const WalkResult group = collectGroup(row, column, WalkStep::None);
-    if (group.entryCount < burstThreshold) {
+    if (group.entryCount < BurstThreshold) {
         return 0;
     }
     // Every entry would restart the one burst voice from its beginning: once sounds the same.
@@ -181,7 +181,7 @@ int Board::matchAt(int row, int column) {
     for (Bubble* bubble : burst) {
         delete bubble;
     }
-    return addPoints(0, group.entryCount * pointsPerEntry);
+    return addPoints(0, group.entryCount * PointsPerEntry);
 }
 
 int Board::settle() {

@@ -15,7 +15,7 @@ GroupWalk::GroupWalk(const BubbleGrid& grid, int colour) : grid(grid), colour(co
 std::int64_t GroupWalk::count(Cell from, WalkStep entered) {
     const int row = from.row;
     const int column = from.column;
-    std::int64_t& memo = entries[cellIndex(row, column) * stepCount + static_cast<int>(entered)];
+    std::int64_t& memo = entries[cellIndex(row, column) * StepCount + static_cast<int>(entered)];
     if (memo >= 0) {
         return memo;
     }

@@ -9,8 +9,8 @@
 #include <iostream>
 
 namespace {
-constexpr float bubbleScale = static_cast<float>(Layout::BubbleScale);
-constexpr float burstVolume = 10.f;
+constexpr float BubbleScale = static_cast<float>(Layout::BubbleScale);
+constexpr float BurstVolume = 10.f;
 } // namespace
 
 bool Bubble::burstSoundSetUp = false;
@@ -40,7 +40,7 @@ void Bubble::setColour(int newColour) {
 }
 
 void Bubble::finishSetup() {
-    sprite.setScale({bubbleScale, bubbleScale});
+    sprite.setScale({BubbleScale, BubbleScale});
     if (burstSoundSetUp) {
         return;
     }
@@ -51,7 +51,7 @@ void Bubble::finishSetup() {
     // Made even after a failed load: it plays nothing then, as the rules want.
     if (SoundOutput::available()) {
         burstSound().emplace(burstSoundBuffer());
-        burstSound()->setVolume(burstVolume);
+        burstSound()->setVolume(BurstVolume);
     }
 }
 

@@ -5,7 +5,7 @@
 #include "layout/Layout.h"
 
 namespace {
-constexpr float npcScale = static_cast<float>(Layout::NpcScale);
+constexpr float NpcScale = static_cast<float>(Layout::NpcScale);
 } // namespace
 
 bool Npc::facesLoaded = false;
@@ -17,7 +17,7 @@ sf::Texture* Npc::faceTextures() {
 
 Npc::Npc(float x, float y)
     : DrawableEntity(AssetPaths::faceImage(NpcFace::Neutral), x, y), faceIndex(NpcFace::Neutral) {
-    sprite.setScale({npcScale, npcScale});
+    sprite.setScale({NpcScale, NpcScale});
     if (facesLoaded) {
         return;
     }

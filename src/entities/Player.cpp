@@ -7,16 +7,16 @@
 #include <optional>
 
 namespace {
-constexpr float startX = static_cast<float>(Layout::PlayerStart.x);
-constexpr float startY = static_cast<float>(Layout::PlayerStart.y);
-constexpr float playerScale = static_cast<float>(Layout::PlayerScale);
-constexpr float stepSeconds = 0.125f;
+constexpr float StartX = static_cast<float>(Layout::PlayerStart.x);
+constexpr float StartY = static_cast<float>(Layout::PlayerStart.y);
+constexpr float PlayerScale = static_cast<float>(Layout::PlayerScale);
+constexpr float StepSeconds = 0.125f;
 } // namespace
 
 Player::Player()
-    : DrawableEntity(AssetPaths::PlayerImage, startX, startY), heldColour(-1), heldCount(0),
+    : DrawableEntity(AssetPaths::PlayerImage, StartX, StartY), heldColour(-1), heldCount(0),
       score(0) {
-    sprite.setScale({playerScale, playerScale});
+    sprite.setScale({PlayerScale, PlayerScale});
 }
 
 PlayerAction Player::handleKey(const sf::Event& event) {
@@ -42,6 +42,6 @@ PlayerAction Player::handleKey(const sf::Event& event) {
         column = Grid::LastColumn;
     }
     // Left and Right glide a column; any other key glides again to the same one, so it stays.
-    glideTo(static_cast<float>(column * Grid::CellSize), static_cast<float>(rowLine), stepSeconds);
+    glideTo(static_cast<float>(column * Grid::CellSize), static_cast<float>(rowLine), StepSeconds);
     return PlayerAction::Move;
 }

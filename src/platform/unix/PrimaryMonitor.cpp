@@ -21,6 +21,7 @@ std::optional<ScreenRect> fromMonitors(Display* display, Window root) {
         return std::nullopt;
     }
     std::vector<bool> primary;
+    primary.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int index = 0; index < count; ++index) {
         primary.push_back(monitors[index].primary != 0);
     }

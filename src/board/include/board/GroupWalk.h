@@ -45,13 +45,13 @@ public:
     [[nodiscard]] std::vector<Cell> reachedCells() const;
 
 private:
-    static constexpr int cellCount = Grid::Rows * Grid::Columns;
-    static constexpr int stepCount = static_cast<int>(WalkStep::Right) + 1;
+    static constexpr int CellCount = Grid::Rows * Grid::Columns;
+    static constexpr int StepCount = static_cast<int>(WalkStep::Right) + 1;
 
     [[nodiscard]] bool matches(int row, int column) const;
 
     const BubbleGrid& grid;
     int colour;
-    std::int64_t entries[cellCount * stepCount];
-    bool reached[cellCount] = {};
+    std::int64_t entries[CellCount * StepCount];
+    bool reached[CellCount] = {};
 };
