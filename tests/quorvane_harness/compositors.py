@@ -12,7 +12,8 @@ import subprocess
 import tempfile
 
 from quorvane_harness.displays import monitors, x_answers
-from quorvane_harness.waits import wait_until
+from quorvane_harness import processes
+from quorvane_harness.waits import TimedOut, wait_until, watched
 
 # What the session script that a compositor starts writes for the tests: the Xwayland display
 # and its authority file, which clients need to connect.
@@ -64,6 +65,12 @@ class WaylandDesktop:
                                             stderr=subprocess.STDOUT, start_new_session=True)
         except PermissionError as error:
             raise Unavailable("%s cannot be started here: %s" % (command[0], error))
+        watched.append(self.report)
+
+    def report(self):
+        """The compositor's processes, its Xwayland among them, as they are now."""
+        return processes.report("the compositor's processes",
+                                processes.group_members(self.process.pid))
 
     def session_command(self):
         """A script for the compositor to start as its session, and the file it writes."""
@@ -127,9 +134,9 @@ class WaylandDesktop:
             return active[0] in ours
         try:
             wait_until(game_active, 5, "the game's window to be the active one")
-        except AssertionError as error:
-            raise AssertionError("%s: window %s is active, not the game's %s"
-                                 % (error, active[0], game.window_id)) from None
+        except TimedOut as error:
+            raise error.add("window %s is active, not the game's %s"
+                            % (active[0], game.window_id)) from None
 
     def close(self, game):
         """The window manager's close, as the title bar's close button asks for it."""
@@ -137,6 +144,8 @@ class WaylandDesktop:
                        check=True)
 
     def stop(self):
+        if self.report in watched:
+            watched.remove(self.report)
         if self.process is not None:
             if self.process.poll() is None:
                 os.killpg(self.process.pid, signal.SIGTERM)

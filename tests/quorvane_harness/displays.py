@@ -323,7 +323,7 @@ class Panel:
             window.map()
             self.connection.sync()
             try:
-                wait_until(shown, 0.5, "the panel shown")
+                wait_until(shown, 0.5, "the panel shown", report=False)
             except AssertionError:
                 pass
         # The panel must stand where its strut says, or it would cover the middle of the screen.

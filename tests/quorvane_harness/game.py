@@ -15,7 +15,8 @@ from quorvane_harness.fixtures import make_assets
 from quorvane_harness.displays import (SCREEN, WindowManager, XServer, connect,
                                        failed_on_display, request_close, with_one_retry)
 from quorvane_harness.frames import Frame
-from quorvane_harness.waits import wait_until
+from quorvane_harness import processes
+from quorvane_harness.waits import wait_until, watched
 
 
 class GameRun:
@@ -44,7 +45,12 @@ class GameRun:
             self.process = subprocess.Popen(self.command or game_command(), cwd=self.folder,
                                             env=self.environment(), stdin=subprocess.DEVNULL,
                                             stdout=subprocess.DEVNULL, stderr=stderr)
+        watched.append(self.report)
         return self
+
+    def report(self):
+        """The game's threads as they are now: its own and the graphics driver's."""
+        return processes.report("the game", [self.process.pid])
 
     def stderr(self):
         with open(self.stderr_path, "r", errors="replace") as stderr:
@@ -219,6 +225,8 @@ class GameRun:
         return self.process.returncode
 
     def stop(self):
+        if self.report in watched:
+            watched.remove(self.report)
         if self.process is not None and self.process.poll() is None:
             self.process.kill()
             self.process.wait()

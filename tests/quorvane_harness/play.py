@@ -5,7 +5,7 @@ import time
 
 from quorvane_harness import facts
 from quorvane_harness.frames import close_to, points
-from quorvane_harness.waits import wait_until
+from quorvane_harness.waits import TimedOut, wait_until
 
 # Each key and the column the player stands in after it, from column 0: both edges wrap.
 WALK_STEPS = [
@@ -122,15 +122,15 @@ def play_scoring_throw(game):
         return frame.face() in happy
     try:
         cheered = game.wait_for_frame(cheering, 5, "a happy face")
-    except AssertionError as error:
+    except TimedOut as error:
         # Whether the throw was lost, scored unseen before the next timed row calmed the face,
         # or the face was misread: what the last frame showed tells them apart.
         frame = last[0] if last else game.frame()
-        raise AssertionError(
-            "%s; thrown %.1f s after the timed row, the last frame shows face %s, the score text"
-            " %s, the held count %s" % (error, thrown - timed_row, frame.face(),
-                                        "changed" if text_mask(frame, score_area()) != score
-                                        else "unchanged",
-                                        "still held" if text_mask(frame, count_area()) == held
-                                        else "gone")) from None
+        raise error.add(
+            "thrown %.1f s after the timed row, the last frame shows face %s, the score text %s,"
+            " the held count %s" % (thrown - timed_row, frame.face(),
+                                    "changed" if text_mask(frame, score_area()) != score
+                                    else "unchanged",
+                                    "still held" if text_mask(frame, count_area()) == held
+                                    else "gone")) from None
     return score, cheered
