@@ -1,6 +1,13 @@
 """Wayland compositors with their Xwayland, for the game to run in as an X client, as it does on
 Debian's GNOME and KDE desktops. Each runs headless in a private runtime folder, in a process
 group of its own, and stands in for an X server: name and environment() are its Xwayland's.
+
+KWin gives its main thread the lowest round-robin realtime priority, reset on fork so that what
+it starts runs as usual, and the harness starts mutter and weston at that priority too, wherever
+this user may set it. Without it, on two cores that the game's unlimited frame loop and the
+software rasteriser's threads keep busy, a compositor's main thread waited for a core for
+seconds at a time, in a session of its own or in the harness's: the window manager's close then
+sat unread on its socket while the game drew on.
 """
 
 import os
@@ -9,6 +16,7 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 
 from quorvane_harness.displays import monitors, x_answers
@@ -22,6 +30,22 @@ printf 'DISPLAY=%s\\nXAUTHORITY=%s\\n' "$DISPLAY" "$XAUTHORITY" >"$1.part" && mv
 exec sleep 3600
 """
 START_SECONDS = 20
+
+_realtime = None
+
+
+def realtime(command):
+    """The command with its first program at the lowest round-robin priority, reset on fork, as
+    desktops run their compositors; the command as it is where this user may not set that."""
+    global _realtime
+    if _realtime is None:
+        probe = subprocess.run(["chrt", "--rr", "--reset-on-fork", "1", "true"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        _realtime = probe.returncode == 0
+        if not _realtime:
+            sys.stderr.write("the compositors run at a normal priority, which desktops do not "
+                             "give them: %s\n" % probe.stderr.strip())
+    return (["chrt", "--rr", "--reset-on-fork", "1"] if _realtime else []) + command
 
 
 class Unavailable(Exception):
@@ -172,8 +196,8 @@ class Mutter(WaylandDesktop):
     def start(self):
         if shutil.which("mutter") is None:
             raise Unavailable("mutter is not installed")
-        command = ["dbus-run-session", "--", "mutter", "--wayland", "--headless",
-                   "--wayland-display=" + self.socket]
+        command = ["dbus-run-session", "--"] + realtime(["mutter", "--wayland", "--headless",
+                                                        "--wayland-display=" + self.socket])
         for width, height in self.monitor_sizes:
             command += ["--virtual-monitor", "%dx%d" % (width, height)]
         self.launch(command + ["--"] + self.session_command())
@@ -225,9 +249,10 @@ class Weston(WaylandDesktop):
             raise Unavailable("weston is not installed")
         width, height = self.monitor_sizes[0]
         log = os.path.join(self.folder, "weston.log")
-        self.launch(["weston", "--backend=headless-backend.so", "--use-pixman", "--width=%d" % width,
-                     "--height=%d" % height, "--xwayland", "--socket=" + self.socket,
-                     "--no-config", "--idle-time=0", "--debug", "--log=" + log])
+        self.launch(realtime(["weston", "--backend=headless-backend.so", "--use-pixman",
+                              "--width=%d" % width, "--height=%d" % height, "--xwayland",
+                              "--socket=" + self.socket, "--no-config", "--idle-time=0",
+                              "--debug", "--log=" + log]))
 
         def listening():
             self.assert_running()

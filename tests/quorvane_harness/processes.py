@@ -6,10 +6,17 @@ a starved process from a hung one, and from one that never got the request."""
 
 import os
 import re
+import shutil
 import subprocess
 import time
 
 SAMPLE_SECONDS = 0.5
+# How long a debugger may take to print the main threads' stacks on a loaded machine.
+STACK_SECONDS = 30
+# The scheduling policies by their number in /proc's stat, the realtime ones with their names.
+POLICIES = {"0": "normal", "1": "realtime FIFO", "2": "realtime RR", "3": "batch", "5": "idle"}
+# Helpers whose stacks tell nothing: the session's bus and the script that keeps it open.
+NO_STACKS = {"dbus-daemon", "dbus-run-sessio", "sleep", "sh"}
 
 
 def _read(path):
@@ -47,15 +54,27 @@ def _schedstat(pid, tid):
     return ran, waited
 
 
-def _thread_line(pid, tid, before, after):
+def _last_ran(pid, tid):
+    """When the scheduler last ran the thread, in the scheduler's milliseconds."""
+    text = _read("/proc/%d/task/%d/sched" % (pid, tid)) or ""
+    found = re.search(r"^se\.exec_start\s*:\s*([0-9.]+)", text, re.MULTILINE)
+    return float(found.group(1)) if found else None
+
+
+def _thread_line(pid, tid, before, after, now):
     base = "/proc/%d/task/%d/" % (pid, tid)
     stat = _read(base + "stat") or ""
     name = (_read(base + "comm") or "?").strip()
     fields = stat.rpartition(")")[2].split()
     state = fields[0] if fields else "?"
     nice = fields[16] if len(fields) > 16 else "?"
+    policy = POLICIES.get(fields[38] if len(fields) > 38 else "", "?")
     wchan = (_read(base + "wchan") or "").strip() or "-"
-    line = "  %d %-16s %s in %-22s nice %s" % (tid, name, state, wchan, nice)
+    line = "  %d %-16s %s in %-22s %s, nice %s" % (tid, name, state, wchan, policy, nice)
+    # A thread that waits for a core has its waiting counted only once it runs again.
+    last = _last_ran(pid, tid)
+    if state == "R" and last is not None and now is not None:
+        line += ", last ran %d ms ago" % (now - last)
     if before and after:
         line += "; over %.1f s ran %d ms, waited for a core %d ms; from its start ran %.1f s, " \
                 "waited %.1f s" % (SAMPLE_SECONDS, (after[0] - before[0]) / 1e6,
@@ -72,26 +91,59 @@ def unread_socket_bytes(pids):
     owners = {}
     for line in listing.splitlines():
         # Netid, state, unread, unsent, own name and inode, the peer's name and inode, users.
+        # A listening socket's unread count is the connections that wait to be accepted.
         fields = line.split()
         if len(fields) < 8 or not fields[2].isdigit():
             continue
         users = re.findall(r'"([^"]*)",pid=(\d+),fd=(\d+)', line)
         owners[fields[5]] = ", ".join("%s %s" % (name, pid) for name, pid, _ in users)
-        sockets.append((int(fields[2]), fields[7], users))
+        sockets.append((int(fields[2]), fields[1] == "LISTEN", fields[4], fields[7], users))
     wanted = set(pids)
     found = []
-    for unread, peer, users in sockets:
+    for unread, listening, name, peer, users in sockets:
         for _, pid, fd in users:
-            if unread and int(pid) in wanted:
-                found.append((int(pid), int(fd), unread, owners.get(peer) or "socket " + peer))
+            if not unread or int(pid) not in wanted:
+                continue
+            if listening:
+                found.append((int(pid), int(fd), "%d connections not yet accepted on %s"
+                              % (unread, name)))
+            else:
+                found.append((int(pid), int(fd), "%d bytes unread from %s"
+                              % (unread, owners.get(peer) or "socket " + peer)))
     return found
+
+
+def main_stacks(pids):
+    """The main thread's stack of each process, as gdb prints it where it is installed."""
+    gdb = shutil.which("gdb")
+    if gdb is None:
+        return []
+    lines = []
+    for pid in pids:
+        if (_read("/proc/%d/comm" % pid) or "").strip() in NO_STACKS:
+            continue
+        try:
+            result = subprocess.run([gdb, "-p", str(pid), "-batch", "-nx", "-ex", "bt 12"],
+                                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                    stderr=subprocess.DEVNULL, text=True, errors="replace",
+                                    timeout=STACK_SECONDS)
+        except subprocess.TimeoutExpired:
+            lines.append(" %d: gdb printed no stack within %d s" % (pid, STACK_SECONDS))
+            continue
+        frames = [line for line in result.stdout.splitlines() if re.match(r"#\d+ ", line)]
+        lines.append(" %d's main thread:" % pid)
+        lines.extend("  " + frame[:150] for frame in frames)
+    return lines
 
 
 def report(title, pids):
     """A few lines on each process and thread, sampled over SAMPLE_SECONDS."""
     pids = [pid for pid in pids if os.path.isdir("/proc/%d" % pid)]
+    if not pids:
+        return ""
     before = {(pid, tid): _schedstat(pid, tid) for pid in pids for tid in _threads(pid)}
     time.sleep(SAMPLE_SECONDS)
+    now = _last_ran(os.getpid(), os.getpid())
     lines = ["%s:" % title]
     for pid in pids:
         command = (_read("/proc/%d/cmdline" % pid) or "").replace("\0", " ").strip()
@@ -100,7 +152,8 @@ def report(title, pids):
         lines.append(" %d %s (session %s, %s)" % (pid, command[:80] or "?",
                                                   session[0] if session else "?", group))
         for tid in _threads(pid):
-            lines.append(_thread_line(pid, tid, before.get((pid, tid)), _schedstat(pid, tid)))
-    for pid, fd, unread, peer in unread_socket_bytes(pids):
-        lines.append(" %d fd %d holds %d bytes unread from %s" % (pid, fd, unread, peer))
-    return "\n".join(lines)
+            lines.append(_thread_line(pid, tid, before.get((pid, tid)), _schedstat(pid, tid),
+                                      now))
+    for pid, fd, what in unread_socket_bytes(pids):
+        lines.append(" %d fd %d: %s" % (pid, fd, what))
+    return "\n".join(lines + main_stacks(pids))

@@ -32,7 +32,7 @@ class TimedOut(AssertionError):
 
 
 def report_watched():
-    return "\n".join(report() for report in list(watched))
+    return "\n".join(filter(None, (report() for report in list(watched))))
 
 
 def wait_until(condition, timeout, what, report=True):
