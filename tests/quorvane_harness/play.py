@@ -18,6 +18,10 @@ WALK_STEPS = [
 ]
 # A little longer than a glide, so two frames this far apart show whether anything moves.
 SETTLE_SECONDS = 0.3
+# The happy face that a throw brings lasts until the next timed row calms it. A throw later than
+# this share of the row interval leaves too little of the face for a loaded machine to read, so
+# it waits for the next timed row and goes at once after it.
+LATEST_THROW = 0.5
 # The score and the held count are yellow with a black outline.
 TEXT_COLOUR = (255, 255, 0)
 
@@ -111,6 +115,11 @@ def play_scoring_throw(game):
                                 "the held count to grow")
     held = text_mask(grown, count_area())
     walk_to(game, second, third)
+    if time.monotonic() - timed_row > LATEST_THROW * facts.ROW_INTERVAL:
+        rows = game.frame().filled_rows()
+        game.wait_for_frame(lambda f: f.filled_rows() > rows, facts.ROW_INTERVAL + 3,
+                            "the next row on the timer")
+        timed_row = time.monotonic()
     score = text_mask(game.frame(), score_area())
     game.key("Up")
     thrown = time.monotonic()
