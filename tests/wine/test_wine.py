@@ -26,7 +26,7 @@ import zipfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
 
 from quorvane_harness import facts  # noqa: E402
-from quorvane_harness.displays import XServer, failed_on_display, with_one_retry  # noqa: E402
+from quorvane_harness.displays import XServer  # noqa: E402
 from quorvane_harness.fixtures import make_assets, no_sound_device  # noqa: E402
 from quorvane_harness.game import GameTestCase  # noqa: E402
 from quorvane_harness.play import (play_scoring_throw, score_area, text_mask,  # noqa: E402
@@ -471,15 +471,11 @@ class WindowsUnitTests(unittest.TestCase):
         self.addCleanup(server.stop)
         started = time.monotonic()
 
-        def run_once(last):
-            result = subprocess.run(["wine", tests, "--gtest_brief=1"],
-                                    cwd=os.path.dirname(tests),
-                                    env=dict(os.environ, DISPLAY=server.name),
-                                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                    stderr=subprocess.STDOUT, text=True, errors="replace",
-                                    timeout=UNIT_TESTS_TIMEOUT)
-            return result, failed_on_display(result.returncode, result.stdout)
-        result = with_one_retry(run_once)
+        result = subprocess.run(["wine", tests, "--gtest_brief=1"], cwd=os.path.dirname(tests),
+                                env=dict(os.environ, DISPLAY=server.name),
+                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, text=True, errors="replace",
+                                timeout=UNIT_TESTS_TIMEOUT)
         passed = re.search(r"\[  PASSED  \] (\d+) tests?", result.stdout)
         self.assertEqual(result.returncode, 0, result.stdout[-20000:])
         self.assertIsNotNone(passed, result.stdout[-20000:])

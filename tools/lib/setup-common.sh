@@ -136,20 +136,9 @@ build_preset() {
         cmake --build --preset "$preset" -j "$(build_jobs)")
 }
 
-# Runs ctest with a test preset; an X display must be up (start_xvfb). One connection in many
-# fails right after the server is ready, and that alone earns the failed tests one rerun.
+# Runs ctest with a test preset; an X display must be up (start_xvfb).
 test_preset() {
-    local preset=$1 log_file status=0
-    log_file=$(mktemp)
-    (cd "$QUORVANE_ROOT" && ctest --preset "$preset" -j "$(build_jobs)") 2>&1 | tee "$log_file" ||
-        status=$?
-    if [ "$status" -ne 0 ] && grep -q 'Failed to open X11 display' "$log_file"; then
-        log "rerunning the failed tests once: the X display could not be opened"
-        status=0
-        (cd "$QUORVANE_ROOT" && ctest --preset "$preset" --rerun-failed) || status=$?
-    fi
-    rm -f "$log_file"
-    return "$status"
+    (cd "$QUORVANE_ROOT" && ctest --preset "$1" -j "$(build_jobs)")
 }
 
 XVFB_PID=
