@@ -128,6 +128,7 @@ test_release() {
     in_root QUORVANE_KDE_TESTS=$kde QUORVANE_REPRODUCIBLE_PARTS=deb \
         bash /root/quorvane/tools/test.sh "${ROOT_STAGES[@]}"
     local sfml compiler cmake_version
+    # shellcheck disable=SC2016 # dpkg-query's own field syntax, not the shell's
     sfml=$(in_root dpkg-query -W -f='${Version}' libsfml-dev)
     compiler=$(first_line in_root c++ --version)
     cmake_version=$(first_line in_root cmake --version)

@@ -1,17 +1,15 @@
 #!/usr/bin/env bash
 # Builds the game and its unit tests with AddressSanitizer (leak checking included) and
 # UndefinedBehaviorSanitizer (the sanitize preset, into build/sanitize), and runs the unit tests
-# there under a private Xvfb. Any sanitizer report makes the run fail. tools/test.sh runs it as
-# its sanitized stage.
+# there under a private Xvfb (the harness's). Any sanitizer report makes the run fail.
+# tools/test.sh runs it as its sanitized stage.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
 
 build_preset sanitize
 
-report=
-trap 'stop_xvfb; rm -f "$report"' EXIT
-start_xvfb
 report=$(mktemp --suffix=.xml)
-if (cd "$QUORVANE_ROOT" && ctest --preset sanitize -j "$(build_jobs)" --output-junit "$report"); then
+trap 'rm -f "$report"' EXIT
+if test_preset sanitize --output-junit "$report"; then
     log "sanitized unit tests passed"
     exit 0
 fi
@@ -24,5 +22,5 @@ names=$(python3 "$QUORVANE_ROOT/tools/lib/tracer_failures.py" "$report") || exit
 mapfile -t tracer_only <<<"$names"
 log "LeakSanitizer's tracer died after these tests passed; running them once more:"
 printf '    %s\n' "${tracer_only[@]}" >&2
-(cd "$QUORVANE_ROOT" && ctest --preset sanitize --rerun-failed)
+(cd "$QUORVANE_ROOT" && under_xvfb ctest --preset sanitize --rerun-failed)
 log "sanitized unit tests passed, ${#tracer_only[@]} of them on a second run"
