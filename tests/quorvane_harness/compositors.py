@@ -265,7 +265,9 @@ class Weston(WaylandDesktop):
         return self
 
     def activate(self, game):
-        game.xdotool("windowfocus", "--sync", game.window_id)
+        """Nothing to wait for: weston's window manager never gives the X input focus to the
+        window (xdotool's `windowfocus --sync` gave up after its own 15.4 s every time), and the
+        keys that go to the window itself arrive without it."""
 
     def close(self, game):
         game.request_close()
