@@ -395,7 +395,19 @@ class NoticesTest(unittest.TestCase):
                 self.assertFalse(os.path.exists(output))
 
 
-class WineGameTest(GameTestCase):
+class OwnWineServer:
+    """A test whose Wine programs start a wineserver of their own. The server outlives its last
+    program by a few seconds, and a game started in that time joined a server on its way out:
+    "wine client error:0: recvmsg: Connection reset by peer" and status 1, or the game killed
+    (-9) as the server ended under it. The server also keeps the monitors and work area of the
+    X server it started on."""
+
+    def setUp(self):
+        prefix.wait_for_server()
+        super().setUp()
+
+
+class WineGameTest(OwnWineServer, GameTestCase):
     def run_case(self, case):
         self.folder = release.copy_to(self.folder)
         os.environ["QUORVANE_BINARY"] = os.path.join(self.folder, "quorvane.exe")
@@ -449,14 +461,13 @@ for _case in CASES:
 SMALL_SCREEN = Screen("1280x720 with a 40 px panel at the bottom", [(1280, 720)], ("bottom", 40))
 
 
-class WineScreensTest(OpenboxChecks, GameTestCase):
+class WineScreensTest(OwnWineServer, OpenboxChecks, GameTestCase):
     desktop_name = "wine"
     # Wine's caption and borders, which the game reckons with, are 25 pixels high where
     # openbox's frame is 21.
     size_slack = 8
 
     def test_small_screen_with_a_panel_holds_the_whole_frame_and_plays(self):
-        prefix.wait_for_server()
         self.folder = release.copy_to(self.folder)
         os.environ["QUORVANE_BINARY"] = os.path.join(self.folder, "quorvane.exe")
         shutil.rmtree(os.path.join(self.folder, "Assets"))
@@ -464,7 +475,7 @@ class WineScreensTest(OpenboxChecks, GameTestCase):
         self.play_rows([SMALL_SCREEN])
 
 
-class WindowsUnitTests(unittest.TestCase):
+class WindowsUnitTests(OwnWineServer, unittest.TestCase):
     def test_unit_tests_pass_under_wine(self):
         tests = required_path("QUORVANE_WINDOWS_UNIT_TESTS")
         server = XServer().start()
