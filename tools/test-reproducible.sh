@@ -134,9 +134,11 @@ check_faketime() {
             continue
         fi
         log "faketime fails as $user: $output"
-        if [ "$(stat -f -c %T /dev/shm 2>/dev/null)" != tmpfs ]; then
-            log "/dev/shm is no tmpfs here; in a Debian root, mount one first:" \
-                "mount -t tmpfs -o mode=1777 tmpfs ROOT/dev/shm (or bind /dev with --rbind)"
+        # A devtmpfs reports the same file system type as a tmpfs, so the mount point tells.
+        if ! mountpoint -q /dev/shm; then
+            log "/dev/shm is a plain folder here, no tmpfs of its own; in a Debian root, mount" \
+                "one first: mount -t tmpfs -o mode=1777 tmpfs ROOT/dev/shm (or bind /dev with" \
+                "--rbind)"
         fi
         return 1
     done
