@@ -396,11 +396,11 @@ class NoticesTest(unittest.TestCase):
 
 
 class OwnWineServer:
-    """A test whose Wine programs start a wineserver of their own. The server outlives its last
-    program by a few seconds, and a game started in that time joined a server on its way out:
-    "wine client error:0: recvmsg: Connection reset by peer" and status 1, or the game killed
-    (-9) as the server ended under it. The server also keeps the monitors and work area of the
-    X server it started on."""
+    """A test whose Wine programs start a wineserver of their own. The server and Wine's own
+    programs (explorer, services, winedevice) stay a few seconds after the last game, and a game
+    started in that time joined a server on its way out: "wine client error:0: recvmsg:
+    Connection reset by peer" and status 1, or the game killed (-9) as the server ended under
+    it. The server also keeps the monitors and work area of the X server it started on."""
 
     def setUp(self):
         prefix.wait_for_server()
