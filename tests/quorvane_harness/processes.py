@@ -54,14 +54,7 @@ def _schedstat(pid, tid):
     return ran, waited
 
 
-def _last_ran(pid, tid):
-    """When the scheduler last ran the thread, in the scheduler's milliseconds."""
-    text = _read("/proc/%d/task/%d/sched" % (pid, tid)) or ""
-    found = re.search(r"^se\.exec_start\s*:\s*([0-9.]+)", text, re.MULTILINE)
-    return float(found.group(1)) if found else None
-
-
-def _thread_line(pid, tid, before, after, now):
+def _thread_line(pid, tid, before, after):
     base = "/proc/%d/task/%d/" % (pid, tid)
     stat = _read(base + "stat") or ""
     name = (_read(base + "comm") or "?").strip()
@@ -71,10 +64,8 @@ def _thread_line(pid, tid, before, after, now):
     policy = POLICIES.get(fields[38] if len(fields) > 38 else "", "?")
     wchan = (_read(base + "wchan") or "").strip() or "-"
     line = "  %d %-16s %s in %-22s %s, nice %s" % (tid, name, state, wchan, policy, nice)
-    # A thread that waits for a core has its waiting counted only once it runs again.
-    last = _last_ran(pid, tid)
-    if state == "R" and last is not None and now is not None:
-        line += ", last ran %d ms ago" % (now - last)
+    # A thread's wait for a core is counted only once it runs again, so a runnable thread that
+    # ran 0 ms over the sample has been waiting all through it.
     if before and after:
         line += "; over %.1f s ran %d ms, waited for a core %d ms; from its start ran %.1f s, " \
                 "waited %.1f s" % (SAMPLE_SECONDS, (after[0] - before[0]) / 1e6,
@@ -143,7 +134,6 @@ def report(title, pids):
         return ""
     before = {(pid, tid): _schedstat(pid, tid) for pid in pids for tid in _threads(pid)}
     time.sleep(SAMPLE_SECONDS)
-    now = _last_ran(os.getpid(), os.getpid())
     lines = ["%s:" % title]
     for pid in pids:
         command = (_read("/proc/%d/cmdline" % pid) or "").replace("\0", " ").strip()
@@ -152,8 +142,7 @@ def report(title, pids):
         lines.append(" %d %s (session %s, %s)" % (pid, command[:80] or "?",
                                                   session[0] if session else "?", group))
         for tid in _threads(pid):
-            lines.append(_thread_line(pid, tid, before.get((pid, tid)), _schedstat(pid, tid),
-                                      now))
+            lines.append(_thread_line(pid, tid, before.get((pid, tid)), _schedstat(pid, tid)))
     for pid, fd, what in unread_socket_bytes(pids):
         lines.append(" %d fd %d: %s" % (pid, fd, what))
     return "\n".join(lines + main_stacks(pids))
