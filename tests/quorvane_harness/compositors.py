@@ -36,15 +36,15 @@ _realtime = None
 
 def realtime(command):
     """The command with its first program at the lowest round-robin priority, reset on fork, as
-    desktops run their compositors; the command as it is where this user may not set that."""
+    KWin runs itself on a desktop; the command as it is where this user may not set that."""
     global _realtime
     if _realtime is None:
         probe = subprocess.run(["chrt", "--rr", "--reset-on-fork", "1", "true"],
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         _realtime = probe.returncode == 0
         if not _realtime:
-            sys.stderr.write("the compositors run at a normal priority, which desktops do not "
-                             "give them: %s\n" % probe.stderr.strip())
+            sys.stderr.write("the compositors run at a normal priority, not the realtime one "
+                             "that KWin takes on a desktop: %s\n" % probe.stderr.strip())
     return (["chrt", "--rr", "--reset-on-fork", "1"] if _realtime else []) + command
 
 
