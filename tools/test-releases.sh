@@ -117,6 +117,11 @@ test_release() {
     mount_into_root dev/shm -t tmpfs tmpfs
     mount_into_root proc -t proc proc
     mount_into_root sys -t sysfs sysfs
+    # X servers in the root and on the machine share the abstract sockets of the one network
+    # namespace, but find a free display number by the lock files in /tmp; with a /tmp of its
+    # own, the root's mutter took a number that a server on the machine held and aborted
+    # ("Failed to bind to /tmp/.X11-unix/X57: Address already in use").
+    mount_into_root tmp --bind /tmp
     # Downloaded packages are kept between runs, so a second run fetches only what changed.
     mkdir -p "$ROOTS/apt-archives-$codename"
     mount_into_root var/cache/apt/archives --bind "$ROOTS/apt-archives-$codename"
@@ -128,6 +133,7 @@ test_release() {
     in_root QUORVANE_KDE_TESTS=$kde QUORVANE_REPRODUCIBLE_PARTS=deb \
         bash /root/quorvane/tools/test.sh "${ROOT_STAGES[@]}"
     local sfml compiler cmake_version
+    # shellcheck disable=SC2016 # dpkg-query's own field syntax, not the shell's
     sfml=$(in_root dpkg-query -W -f='${Version}' libsfml-dev)
     compiler=$(first_line in_root c++ --version)
     cmake_version=$(first_line in_root cmake --version)

@@ -117,6 +117,33 @@ EOF
     PATH=$shim:$PATH
 }
 
+# reprotest's time variation runs the build under faketime, which keeps its clock in a POSIX
+# semaphore under /dev/shm; where /dev/shm is no tmpfs that every user may write, as in a Debian
+# root that got /dev by a plain bind mount, faketime fails, and with it the second build. The
+# check runs faketime first as each user that the builds run as.
+check_faketime() {
+    local variations=$1 users=("$(id -un)") user output run_as=()
+    if [[ $variations != *-user_group* ]]; then
+        users+=(nobody)
+    fi
+    for user in "${users[@]}"; do
+        if [ "$user" != "$(id -un)" ]; then
+            run_as=(sudo -n -u "$user")
+        fi
+        if output=$("${run_as[@]}" faketime '+1 day' true 2>&1); then
+            continue
+        fi
+        log "faketime fails as $user: $output"
+        # A devtmpfs reports the same file system type as a tmpfs, so the mount point tells.
+        if ! mountpoint -q /dev/shm; then
+            log "/dev/shm is a plain folder here, no tmpfs of its own; in a Debian root, mount" \
+                "one first: mount -t tmpfs -o mode=1777 tmpfs ROOT/dev/shm (or bind /dev with" \
+                "--rbind)"
+        fi
+        return 1
+    done
+}
+
 check_deb() {
     local source=$WORK/deb-source
     clone_into "$source" || return 1
@@ -125,6 +152,7 @@ check_deb() {
     if [[ $variations != *-user_group* ]]; then
         sudo_for_reprotest
     fi
+    check_faketime "$variations" || return 1
     log "reprotest on the Debian package, variations $variations"
     local started=$SECONDS
     if ! (cd "$source" && reprotest --verbosity 1 --store-dir "$WORK/deb-artifacts" \

@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # Builds the game and its unit tests with AddressSanitizer (leak checking included) and
 # UndefinedBehaviorSanitizer (the sanitize preset, into build/sanitize), and runs the unit tests
-# there under a private Xvfb. Any sanitizer report makes the run fail. tools/test.sh runs it as
-# its sanitized stage.
+# there under a private Xvfb (the harness's). Any sanitizer report makes the run fail.
+# tools/test.sh runs it as its sanitized stage.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
 
 build_preset sanitize
 
-sanitized_log=
-trap 'stop_xvfb; rm -f "$sanitized_log"' EXIT
-start_xvfb
-sanitized_log=$(mktemp)
-# LeakSanitizer's own tracer thread now and then dies while it stops the process's threads for
-# the leak check, after the test has passed; that fault, and only that, earns one rerun.
-if ! test_preset sanitize 2>&1 | tee "$sanitized_log"; then
-    grep -q 'Tracer caught signal' "$sanitized_log" || exit 1
-    log "rerunning the failed sanitized unit tests once: LeakSanitizer's tracer failed"
-    (cd "$QUORVANE_ROOT" && ctest --preset sanitize --rerun-failed)
+report=$(mktemp --suffix=.xml)
+trap 'rm -f "$report"' EXIT
+if test_preset sanitize --output-junit "$report"; then
+    log "sanitized unit tests passed"
+    exit 0
 fi
-log "sanitized unit tests passed"
+# LeakSanitizer's tracer thread, which stops the process's threads for the leak check, now and
+# then dies of a signal after the test itself has passed: a fault of the sanitizer's runtime,
+# not of the game. When those are all that failed, exactly they run once more, named in the
+# log; any other failure fails the stage.
+names=$(python3 "$QUORVANE_ROOT/tools/lib/tracer_failures.py" "$report") || exit 1
+[ -n "$names" ] || exit 1
+mapfile -t tracer_only <<<"$names"
+log "LeakSanitizer's tracer died after these tests passed; running them once more:"
+printf '    %s\n' "${tracer_only[@]}" >&2
+(cd "$QUORVANE_ROOT" && under_xvfb ctest --preset sanitize --rerun-failed)
+log "sanitized unit tests passed, ${#tracer_only[@]} of them on a second run"

@@ -15,11 +15,55 @@ stage_build() {
     build_preset dev
 }
 
-# The unit tests need an X display even to make a texture; the end-to-end tests start their own.
+# The code's own rules that no compiler checks, each a function lint_NAME named in LINT_CHECKS;
+# every check runs, and the stage fails if any found something. A new checker is one more
+# function and one more name.
+LINT_CHECKS=(format shell python)
+
+stage_lint() {
+    ensure_packages "${LINT_PACKAGES[@]}"
+    ensure_packages_if_available "${FORMAT_PACKAGES[@]}"
+    local check failed=()
+    for check in "${LINT_CHECKS[@]}"; do
+        log "lint: $check"
+        "lint_$check" || failed+=("$check")
+    done
+    if [ "${#failed[@]}" -gt 0 ]; then
+        log "lint found faults: ${failed[*]}"
+        return 1
+    fi
+}
+
+# Every C++ file as the root's .clang-format lays it out. Other clang-format versions break lines
+# differently, so only clang-format 14 checks, where the release's archive has it.
+lint_format() {
+    if ! command -v clang-format-14 >/dev/null; then
+        log "this release's archive has no clang-format 14: the C++ layout is not checked here"
+        return 0
+    fi
+    local files
+    mapfile -t files < <(cd "$QUORVANE_ROOT" &&
+        find src art tests bench \( -name '*.cpp' -o -name '*.h' \) -print | sort)
+    (cd "$QUORVANE_ROOT" && clang-format-14 --dry-run -Werror "${files[@]}")
+}
+
+# The shell scripts of tools/ and packaging/ and CI's entry point, the sourced files followed.
+lint_shell() {
+    local files
+    mapfile -t files < <(cd "$QUORVANE_ROOT" &&
+        find tools packaging \( -name '*.sh' -o -name '*.sh.in' \) -print | sort)
+    (cd "$QUORVANE_ROOT" && shellcheck -x -P SCRIPTDIR .ci/run "${files[@]}")
+}
+
+lint_python() {
+    local files
+    mapfile -t files < <(cd "$QUORVANE_ROOT" &&
+        find tests tools packaging bench -name '*.py' -print | sort)
+    (cd "$QUORVANE_ROOT" && pyflakes3 "${files[@]}")
+}
+
 stage_ctest() {
-    start_xvfb
     test_preset dev
-    stop_xvfb
 }
 
 # The unit tests once more, built with the address, leak and undefined-behaviour sanitizers.
@@ -44,7 +88,7 @@ stage_reproducible() {
     "$QUORVANE_ROOT/tools/test-reproducible.sh"
 }
 
-STAGES=(install build ctest sanitized releases windows reproducible)
+STAGES=(install build lint ctest sanitized releases windows reproducible)
 
 if [ "$#" -gt 0 ]; then
     for stage in "$@"; do
@@ -64,7 +108,6 @@ stage_time() {
     TIMES+=("$(printf '%-12s %3d min %02d s%s' "$1" $((took / 60)) $((took % 60)) "$2")")
 }
 finish() {
-    stop_xvfb
     if [ -n "$STAGE_STARTED" ]; then
         stage_time "$stage" " (failed)"
     fi

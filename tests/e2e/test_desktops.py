@@ -9,7 +9,7 @@ from quorvane_harness.build import built_file
 from quorvane_harness.displays import XorgServer, XServer
 from quorvane_harness.frames import Picture
 from quorvane_harness.game import FixtureTestCase
-from quorvane_harness.waits import wait_until
+from quorvane_harness.waits import TimedOut, wait_until
 
 # Two 1920x1080 monitors side by side on one 3840x1080 Xvfb, as `xrandr --setmonitor` declares
 # them; the output "screen" belongs to the left one.
@@ -63,9 +63,9 @@ class ManagedDesktopTest(FixtureTestCase):
                     return sides and top >= monitor_top and bottom and across and down
                 try:
                     wait_until(placed, 5, "the window centred on the primary monitor")
-                except AssertionError as error:
-                    raise AssertionError("%s of %s; the client area stands at %s, its side %s"
-                                         % (error, screen, seen[0][:2], seen[0][2])) from None
+                except TimedOut as error:
+                    raise error.add("on %s the client area stands at %s, its side %s"
+                                    % (screen, seen[0][:2], seen[0][2])) from None
 
                 # Openbox gives a window without an icon a 48x48 one of its own. The game sets
                 # its icon just after placing the window, so a busy machine can show the

@@ -11,7 +11,7 @@ from quorvane_harness import facts
 from quorvane_harness.compositors import KWin, Mutter, Unavailable, Weston
 from quorvane_harness.game import FixtureTestCase
 from quorvane_harness.play import play_scoring_throw, score_area, text_mask
-from quorvane_harness.waits import wait_until
+from quorvane_harness.waits import TimedOut, wait_until
 
 WINDOW_SIZE = facts.WINDOW_SIZE
 
@@ -94,9 +94,8 @@ class WaylandDesktopTest(FixtureTestCase):
                                                          monitor[:4])
                 try:
                     wait_until(placed, 5, what)
-                except AssertionError as error:
-                    raise AssertionError("%s; the client area stands at %s"
-                                         % (error, seen[0])) from None
+                except TimedOut as error:
+                    raise error.add("the client area stands at %s" % (seen[0],)) from None
                 time.sleep(SETTLE_SECONDS)
                 self.assertTrue(placed(), "%s moved away to %s" % (what, seen[0]))
 

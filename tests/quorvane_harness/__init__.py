@@ -5,8 +5,7 @@ share when they drive the real game:
   from the C++ layout;
 - waits: polling with a timeout;
 - displays: private X servers (Xvfb, with RandR monitors where a test declares them, and Xorg's
-  dummy outputs), a window manager on them, the close request, and one more try for a program
-  that could not open its display;
+  dummy outputs), a window manager on them, and the close request;
 - compositors: the Wayland desktops, mutter, KWin and weston, each with its Xwayland;
 - build: the game binary under test and what the build put beside it, its Assets among them;
 - game: one run of the game in its own folder, and the test cases that give each test a server

@@ -1,6 +1,13 @@
 """Wayland compositors with their Xwayland, for the game to run in as an X client, as it does on
 Debian's GNOME and KDE desktops. Each runs headless in a private runtime folder, in a process
 group of its own, and stands in for an X server: name and environment() are its Xwayland's.
+
+KWin gives its main thread the lowest round-robin realtime priority, reset on fork so that what
+it starts runs as usual, and the harness starts mutter and weston at that priority too, wherever
+this user may set it. Without it, on two cores that the game's unlimited frame loop and the
+software rasteriser's threads keep busy, a compositor's main thread waited for a core for
+seconds at a time, in a session of its own or in the harness's: the window manager's close then
+sat unread on its socket while the game drew on.
 """
 
 import os
@@ -9,10 +16,12 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 
 from quorvane_harness.displays import monitors, x_answers
-from quorvane_harness.waits import wait_until
+from quorvane_harness import processes
+from quorvane_harness.waits import TimedOut, wait_until, watched
 
 # What the session script that a compositor starts writes for the tests: the Xwayland display
 # and its authority file, which clients need to connect.
@@ -21,6 +30,22 @@ printf 'DISPLAY=%s\\nXAUTHORITY=%s\\n' "$DISPLAY" "$XAUTHORITY" >"$1.part" && mv
 exec sleep 3600
 """
 START_SECONDS = 20
+
+_realtime = None
+
+
+def realtime(command):
+    """The command with its first program at the lowest round-robin priority, reset on fork, as
+    KWin runs itself on a desktop; the command as it is where this user may not set that."""
+    global _realtime
+    if _realtime is None:
+        probe = subprocess.run(["chrt", "--rr", "--reset-on-fork", "1", "true"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        _realtime = probe.returncode == 0
+        if not _realtime:
+            sys.stderr.write("the compositors run at a normal priority, not the realtime one "
+                             "that KWin takes on a desktop: %s\n" % probe.stderr.strip())
+    return (["chrt", "--rr", "--reset-on-fork", "1"] if _realtime else []) + command
 
 
 class Unavailable(Exception):
@@ -64,6 +89,12 @@ class WaylandDesktop:
                                             stderr=subprocess.STDOUT, start_new_session=True)
         except PermissionError as error:
             raise Unavailable("%s cannot be started here: %s" % (command[0], error))
+        watched.append(self.report)
+
+    def report(self):
+        """The compositor's processes, its Xwayland among them, as they are now."""
+        return processes.report("the compositor's processes",
+                                processes.group_members(self.process.pid))
 
     def session_command(self):
         """A script for the compositor to start as its session, and the file it writes."""
@@ -127,9 +158,9 @@ class WaylandDesktop:
             return active[0] in ours
         try:
             wait_until(game_active, 5, "the game's window to be the active one")
-        except AssertionError as error:
-            raise AssertionError("%s: window %s is active, not the game's %s"
-                                 % (error, active[0], game.window_id)) from None
+        except TimedOut as error:
+            raise error.add("window %s is active, not the game's %s"
+                            % (active[0], game.window_id)) from None
 
     def close(self, game):
         """The window manager's close, as the title bar's close button asks for it."""
@@ -137,6 +168,8 @@ class WaylandDesktop:
                        check=True)
 
     def stop(self):
+        if self.report in watched:
+            watched.remove(self.report)
         if self.process is not None:
             if self.process.poll() is None:
                 os.killpg(self.process.pid, signal.SIGTERM)
@@ -163,8 +196,8 @@ class Mutter(WaylandDesktop):
     def start(self):
         if shutil.which("mutter") is None:
             raise Unavailable("mutter is not installed")
-        command = ["dbus-run-session", "--", "mutter", "--wayland", "--headless",
-                   "--wayland-display=" + self.socket]
+        command = ["dbus-run-session", "--"] + realtime(["mutter", "--wayland", "--headless",
+                                                        "--wayland-display=" + self.socket])
         for width, height in self.monitor_sizes:
             command += ["--virtual-monitor", "%dx%d" % (width, height)]
         self.launch(command + ["--"] + self.session_command())
@@ -216,9 +249,10 @@ class Weston(WaylandDesktop):
             raise Unavailable("weston is not installed")
         width, height = self.monitor_sizes[0]
         log = os.path.join(self.folder, "weston.log")
-        self.launch(["weston", "--backend=headless-backend.so", "--use-pixman", "--width=%d" % width,
-                     "--height=%d" % height, "--xwayland", "--socket=" + self.socket,
-                     "--no-config", "--idle-time=0", "--debug", "--log=" + log])
+        self.launch(realtime(["weston", "--backend=headless-backend.so", "--use-pixman",
+                              "--width=%d" % width, "--height=%d" % height, "--xwayland",
+                              "--socket=" + self.socket, "--no-config", "--idle-time=0",
+                              "--debug", "--log=" + log]))
 
         def listening():
             self.assert_running()
@@ -231,7 +265,9 @@ class Weston(WaylandDesktop):
         return self
 
     def activate(self, game):
-        game.xdotool("windowfocus", "--sync", game.window_id)
+        """Nothing to wait for: weston's window manager never gives the X input focus to the
+        window (xdotool's `windowfocus --sync` gave up after its own 15.4 s every time), and the
+        keys that go to the window itself arrive without it."""
 
     def close(self, game):
         game.request_close()

@@ -1,7 +1,7 @@
 """X servers for the tests: a private Xvfb on a display number that the server picks itself, so
 tests run side by side, with RandR monitors where a test declares them; a real Xorg with the
-dummy video driver's outputs; openbox on either, as on a player's desktop; the close request that
-a window manager sends; and one more try for a program that could not open its display."""
+dummy video driver's outputs; openbox on either, as on a player's desktop; and the close request
+that a window manager sends."""
 
 import os
 import re
@@ -17,8 +17,6 @@ from Xlib.protocol import display as protocol_display
 from quorvane_harness.waits import wait_until
 
 SCREEN = "1280x1024x24"
-# What SFML writes when it cannot reach the X server.
-X_DISPLAY_FAILURE = "Failed to open X11 display"
 
 
 class XServer:
@@ -241,21 +239,6 @@ def request_close(connection, window):
     connection.sync()
 
 
-def failed_on_display(status, output):
-    """Whether a program that ended with this status and wrote this could not open its display."""
-    return status not in (None, 0) and X_DISPLAY_FAILURE in output
-
-
-def with_one_retry(attempt):
-    """Runs attempt(last) once more when its program could not open the display: one connection
-    in many fails right after the server is ready. attempt answers its outcome and whether it
-    failed on the display; on the last try it raises its own failure instead."""
-    outcome, display_failed = attempt(False)
-    if display_failed:
-        outcome, _ = attempt(True)
-    return outcome
-
-
 class Panel:
     """A desktop panel: a dock window along one edge of a monitor that keeps a strip of it for
     itself, as _NET_WM_STRUT_PARTIAL tells the window manager, which then leaves it out of the
@@ -323,7 +306,7 @@ class Panel:
             window.map()
             self.connection.sync()
             try:
-                wait_until(shown, 0.5, "the panel shown")
+                wait_until(shown, 0.5, "the panel shown", report=False)
             except AssertionError:
                 pass
         # The panel must stand where its strut says, or it would cover the middle of the screen.

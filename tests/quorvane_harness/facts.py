@@ -145,6 +145,8 @@ def display_problem(kind, name):
 
 
 def game_lines(stderr):
-    """The lines of a standard error stream that the game itself wrote. The graphics and sound
-    libraries add lines of their own, which the tests neither ask for nor forbid."""
+    """The lines of a standard error stream that the game itself wrote: those of one of its
+    messages' forms, as the unit tests pick them too (tests/support/StderrLines.cpp). The
+    graphics and sound libraries add lines of their own, which the tests neither ask for nor
+    forbid."""
     return [line for line in stderr.splitlines() if _facts()["GAME_LINE"].match(line)]

@@ -12,10 +12,10 @@ from Xlib import XK, X, protocol
 from quorvane_harness import facts
 from quorvane_harness.build import game_command
 from quorvane_harness.fixtures import make_assets
-from quorvane_harness.displays import (SCREEN, WindowManager, XServer, connect,
-                                       failed_on_display, request_close, with_one_retry)
+from quorvane_harness.displays import SCREEN, WindowManager, XServer, connect, request_close
 from quorvane_harness.frames import Frame
-from quorvane_harness.waits import wait_until
+from quorvane_harness import processes
+from quorvane_harness.waits import wait_until, watched
 
 
 class GameRun:
@@ -44,7 +44,12 @@ class GameRun:
             self.process = subprocess.Popen(self.command or game_command(), cwd=self.folder,
                                             env=self.environment(), stdin=subprocess.DEVNULL,
                                             stdout=subprocess.DEVNULL, stderr=stderr)
+        watched.append(self.report)
         return self
+
+    def report(self):
+        """The game's threads as they are now: its own and the graphics driver's."""
+        return processes.report("the game", [self.process.pid])
 
     def stderr(self):
         with open(self.stderr_path, "r", errors="replace") as stderr:
@@ -52,9 +57,6 @@ class GameRun:
 
     def stderr_lines(self):
         return self.stderr().splitlines()
-
-    def failed_on_display(self):
-        return failed_on_display(self.process.poll(), self.stderr())
 
     def _find_window(self):
         if self.process.poll() is not None:
@@ -219,6 +221,8 @@ class GameRun:
         return self.process.returncode
 
     def stop(self):
+        if self.report in watched:
+            watched.remove(self.report)
         if self.process is not None and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
@@ -240,19 +244,15 @@ def run_to_exit(folder, server, env=None, timeout=10, started=None, command=None
 
 
 def _run(folder, server, env, started, wait, command=None):
-    def attempt(last):
-        run = GameRun(folder, server, env, command).start()
-        if started is not None:
-            started(run)
-        try:
-            wait(run)
-        except AssertionError:
-            run.stop()
-            if last or not run.failed_on_display():
-                raise
-            return run, True
-        return run, run.failed_on_display()
-    return with_one_retry(attempt)
+    run = GameRun(folder, server, env, command).start()
+    if started is not None:
+        started(run)
+    try:
+        wait(run)
+    except AssertionError:
+        run.stop()
+        raise
+    return run
 
 
 class GameTestCase(unittest.TestCase):

@@ -5,7 +5,7 @@ import time
 
 from quorvane_harness import facts
 from quorvane_harness.frames import close_to, points
-from quorvane_harness.waits import wait_until
+from quorvane_harness.waits import TimedOut, wait_until
 
 # Each key and the column the player stands in after it, from column 0: both edges wrap.
 WALK_STEPS = [
@@ -18,6 +18,10 @@ WALK_STEPS = [
 ]
 # A little longer than a glide, so two frames this far apart show whether anything moves.
 SETTLE_SECONDS = 0.3
+# The happy face that a throw brings lasts until the next timed row calms it. A throw later than
+# this share of the row interval leaves too little of the face for a loaded machine to read, so
+# it waits for the next timed row and goes at once after it.
+LATEST_THROW = 0.5
 # The score and the held count are yellow with a black outline.
 TEXT_COLOUR = (255, 255, 0)
 
@@ -111,6 +115,11 @@ def play_scoring_throw(game):
                                 "the held count to grow")
     held = text_mask(grown, count_area())
     walk_to(game, second, third)
+    if time.monotonic() - timed_row > LATEST_THROW * facts.ROW_INTERVAL:
+        rows = game.frame().filled_rows()
+        game.wait_for_frame(lambda f: f.filled_rows() > rows, facts.ROW_INTERVAL + 3,
+                            "the next row on the timer")
+        timed_row = time.monotonic()
     score = text_mask(game.frame(), score_area())
     game.key("Up")
     thrown = time.monotonic()
@@ -122,15 +131,15 @@ def play_scoring_throw(game):
         return frame.face() in happy
     try:
         cheered = game.wait_for_frame(cheering, 5, "a happy face")
-    except AssertionError as error:
+    except TimedOut as error:
         # Whether the throw was lost, scored unseen before the next timed row calmed the face,
         # or the face was misread: what the last frame showed tells them apart.
         frame = last[0] if last else game.frame()
-        raise AssertionError(
-            "%s; thrown %.1f s after the timed row, the last frame shows face %s, the score text"
-            " %s, the held count %s" % (error, thrown - timed_row, frame.face(),
-                                        "changed" if text_mask(frame, score_area()) != score
-                                        else "unchanged",
-                                        "still held" if text_mask(frame, count_area()) == held
-                                        else "gone")) from None
+        raise error.add(
+            "thrown %.1f s after the timed row, the last frame shows face %s, the score text %s,"
+            " the held count %s" % (thrown - timed_row, frame.face(),
+                                    "changed" if text_mask(frame, score_area()) != score
+                                    else "unchanged",
+                                    "still held" if text_mask(frame, count_area()) == held
+                                    else "gone")) from None
     return score, cheered

@@ -9,7 +9,7 @@ import subprocess
 from quorvane_harness import facts
 from quorvane_harness.displays import Panel, XServer, monitors, supported, work_area
 from quorvane_harness.play import play_scoring_throw, score_area, text_mask, walk_to
-from quorvane_harness.waits import wait_until
+from quorvane_harness.waits import TimedOut, wait_until
 
 # A row of the table: its name, the monitors' sizes side by side, the first one primary where
 # the test declares them, and the panel on the primary monitor as (edge, thickness), or None.
@@ -123,8 +123,8 @@ class ScreensChecks:
 
         try:
             return wait_until(placed, 5, "the frame centred in the work area %s" % (area,))
-        except AssertionError as error:
-            raise AssertionError("%s; %s" % (error, seen[0] if seen else "no frame")) from None
+        except TimedOut as error:
+            raise error.add(seen[0] if seen else "no frame") from None
 
     def play_row(self, desktop, screen):
         monitor = primary_monitor(desktop)

@@ -1,5 +1,7 @@
 #include "support/StderrLines.h"
 
+#include "layout/Messages.h"
+
 #include <algorithm>
 #include <iterator>
 #include <sstream>
@@ -14,24 +16,35 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-// How the libraries' own lines begin: SFML 2 writes one line for a file it cannot read, SFML 3 a
-// block of lines, and SFML 3's sound back-end reports on the devices it tries.
-const char* const libraryLineStarts[] = {
-    "Failed to load image", "Failed to open sound file", "Failed to open sound buffer",
-    "    Provided path: ",  "    Absolute path: ",       "Reason: ",
-    "miniaudio ",
-};
+// Every line that the game writes is one of its messages: a fixed text, or one about a file
+// whose path stands between two parts. The end-to-end tests pick the game's lines by the same
+// rule, from the facts file that the build writes from these messages.
+const char* const fixedLines[] = {Messages::PictureFailure, Messages::NoAudioDevice,
+                                  Messages::NoDisplay};
+const Messages::AboutFile linesAboutFiles[] = {
+    Messages::TextureFailure,      Messages::SoundFailure,      Messages::FontFailure,
+    Messages::DisplayUnreachable,  Messages::DisplayWithoutGlx, Messages::DisplayTooFewColours,
+    Messages::DisplayWithoutVisual};
 
-bool fromALibrary(const std::string& line) {
-    return std::any_of(std::begin(libraryLineStarts), std::end(libraryLineStarts),
-                       [&line](const char* start) { return line.rfind(start, 0) == 0; });
+bool isAbout(const std::string& line, const Messages::AboutFile& form) {
+    const std::string before = form.before;
+    const std::string after = form.after;
+    return line.size() >= before.size() + after.size() && line.rfind(before, 0) == 0 &&
+           line.compare(line.size() - after.size(), after.size(), after) == 0;
+}
+
+bool fromTheGame(const std::string& line) {
+    return std::any_of(std::begin(fixedLines), std::end(fixedLines),
+                       [&line](const char* fixed) { return line == fixed; }) ||
+           std::any_of(std::begin(linesAboutFiles), std::end(linesAboutFiles),
+                       [&line](const Messages::AboutFile& form) { return isAbout(line, form); });
 }
 } // namespace
 
 std::vector<std::string> gameLines(const std::string& text) {
     std::vector<std::string> lines;
     for (const std::string& line : linesOf(text)) {
-        if (!fromALibrary(line)) {
+        if (fromTheGame(line)) {
             lines.push_back(line);
         }
     }

@@ -26,7 +26,7 @@ import zipfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
 
 from quorvane_harness import facts  # noqa: E402
-from quorvane_harness.displays import XServer, failed_on_display, with_one_retry  # noqa: E402
+from quorvane_harness.displays import XServer  # noqa: E402
 from quorvane_harness.fixtures import make_assets, no_sound_device  # noqa: E402
 from quorvane_harness.game import GameTestCase  # noqa: E402
 from quorvane_harness.play import (play_scoring_throw, score_area, text_mask,  # noqa: E402
@@ -395,7 +395,19 @@ class NoticesTest(unittest.TestCase):
                 self.assertFalse(os.path.exists(output))
 
 
-class WineGameTest(GameTestCase):
+class OwnWineServer:
+    """A test whose Wine programs start a wineserver of their own. The server and Wine's own
+    programs (explorer, services, winedevice) stay a few seconds after the last game, and a game
+    started in that time joined a server on its way out: "wine client error:0: recvmsg:
+    Connection reset by peer" and status 1, or the game killed (-9) as the server ended under
+    it. The server also keeps the monitors and work area of the X server it started on."""
+
+    def setUp(self):
+        prefix.wait_for_server()
+        super().setUp()
+
+
+class WineGameTest(OwnWineServer, GameTestCase):
     def run_case(self, case):
         self.folder = release.copy_to(self.folder)
         os.environ["QUORVANE_BINARY"] = os.path.join(self.folder, "quorvane.exe")
@@ -449,14 +461,13 @@ for _case in CASES:
 SMALL_SCREEN = Screen("1280x720 with a 40 px panel at the bottom", [(1280, 720)], ("bottom", 40))
 
 
-class WineScreensTest(OpenboxChecks, GameTestCase):
+class WineScreensTest(OwnWineServer, OpenboxChecks, GameTestCase):
     desktop_name = "wine"
     # Wine's caption and borders, which the game reckons with, are 25 pixels high where
     # openbox's frame is 21.
     size_slack = 8
 
     def test_small_screen_with_a_panel_holds_the_whole_frame_and_plays(self):
-        prefix.wait_for_server()
         self.folder = release.copy_to(self.folder)
         os.environ["QUORVANE_BINARY"] = os.path.join(self.folder, "quorvane.exe")
         shutil.rmtree(os.path.join(self.folder, "Assets"))
@@ -464,22 +475,18 @@ class WineScreensTest(OpenboxChecks, GameTestCase):
         self.play_rows([SMALL_SCREEN])
 
 
-class WindowsUnitTests(unittest.TestCase):
+class WindowsUnitTests(OwnWineServer, unittest.TestCase):
     def test_unit_tests_pass_under_wine(self):
         tests = required_path("QUORVANE_WINDOWS_UNIT_TESTS")
         server = XServer().start()
         self.addCleanup(server.stop)
         started = time.monotonic()
 
-        def run_once(last):
-            result = subprocess.run(["wine", tests, "--gtest_brief=1"],
-                                    cwd=os.path.dirname(tests),
-                                    env=dict(os.environ, DISPLAY=server.name),
-                                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                    stderr=subprocess.STDOUT, text=True, errors="replace",
-                                    timeout=UNIT_TESTS_TIMEOUT)
-            return result, failed_on_display(result.returncode, result.stdout)
-        result = with_one_retry(run_once)
+        result = subprocess.run(["wine", tests, "--gtest_brief=1"], cwd=os.path.dirname(tests),
+                                env=dict(os.environ, DISPLAY=server.name),
+                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, text=True, errors="replace",
+                                timeout=UNIT_TESTS_TIMEOUT)
         passed = re.search(r"\[  PASSED  \] (\d+) tests?", result.stdout)
         self.assertEqual(result.returncode, 0, result.stdout[-20000:])
         self.assertIsNotNone(passed, result.stdout[-20000:])

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the scripts in tools/: sourced, never run on its own.
 # Installs what is missing, builds into build/, and starts private X servers.
 
@@ -8,6 +9,7 @@ QUORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # What building and running the game needs, and no more: the play command builds only the game.
 # The window asks Xlib's RandR for the primary monitor, which libsfml-dev does not pull in, and
 # GLX whether the display can draw.
+# shellcheck disable=SC2034 # these lists are for the scripts that source this file
 PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfontconfig-dev
     libx11-dev libxrandr-dev libgl-dev fonts-comic-neue)
 # What the tests need on top: the test and benchmark libraries, a headless X server, keys,
@@ -17,6 +19,7 @@ PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfon
 # and AppStream validators, what CPack's Debian package needs to find its library dependencies,
 # and Debian's package checker. The releases, windows and reproducible stages install what they
 # need on top themselves.
+# shellcheck disable=SC2034
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils python3
     python3-xlib sox alsa-utils openbox wmctrl x11-xserver-utils xserver-xorg-core
     xserver-xorg-video-dummy mutter dbus xwayland weston desktop-file-utils appstream dpkg-dev
@@ -26,7 +29,15 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils 
 # (QUORVANE_KDE_TESTS=1): Debian 12's carries the file capability cap_sys_resource, which
 # containers such as CI's refuse, so there it would add some 180 MB for a test that skips.
 # Debian 13's and testing's carry cap_sys_nice.
+# shellcheck disable=SC2034
 KDE_TEST_PACKAGES=(kwin-wayland kwin-style-breeze)
+
+# What the lint stage checks with: the shell scripts' and the Python's checkers, and clang-format
+# at the version that the code is formatted with, which only some releases' archives hold.
+# shellcheck disable=SC2034
+LINT_PACKAGES=(shellcheck pyflakes3)
+# shellcheck disable=SC2034
+FORMAT_PACKAGES=(clang-format-14)
 
 log() { printf '==> %s\n' "$*" >&2; }
 
@@ -136,71 +147,16 @@ build_preset() {
         cmake --build --preset "$preset" -j "$(build_jobs)")
 }
 
-# Runs ctest with a test preset; an X display must be up (start_xvfb). One connection in many
-# fails right after the server is ready, and that alone earns the failed tests one rerun.
+# Runs a command under a private Xvfb: the harness's launcher, which the end-to-end tests use
+# for theirs. It needs Debian's python3 with python3-xlib, which the test packages hold.
+under_xvfb() {
+    PYTHONPATH="$QUORVANE_ROOT/tests" /usr/bin/python3 -m quorvane_harness.under_xvfb "$@"
+}
+
+# Runs ctest with a test preset under a private Xvfb: the unit tests need a display even to
+# make a texture, and the end-to-end tests start their own servers beside it.
 test_preset() {
-    local preset=$1 log_file status=0
-    log_file=$(mktemp)
-    (cd "$QUORVANE_ROOT" && ctest --preset "$preset" -j "$(build_jobs)") 2>&1 | tee "$log_file" ||
-        status=$?
-    if [ "$status" -ne 0 ] && grep -q 'Failed to open X11 display' "$log_file"; then
-        log "rerunning the failed tests once: the X display could not be opened"
-        status=0
-        (cd "$QUORVANE_ROOT" && ctest --preset "$preset" --rerun-failed) || status=$?
-    fi
-    rm -f "$log_file"
-    return "$status"
-}
-
-XVFB_PID=
-XVFB_DIR=
-
-# Starts Xvfb on a free display (the server picks it) and exports DISPLAY once it answers.
-start_xvfb() {
-    local attempt
-    for attempt in 1 2; do
-        if try_start_xvfb; then
-            return 0
-        fi
-        log "Xvfb did not come up (attempt $attempt): $(cat "$XVFB_DIR/xvfb.log" 2>/dev/null)"
-        stop_xvfb
-    done
-    return 1
-}
-
-try_start_xvfb() {
-    XVFB_DIR=$(mktemp -d)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-        3>"$XVFB_DIR/display" 2>"$XVFB_DIR/xvfb.log" &
-    XVFB_PID=$!
-    local tries
-    for tries in $(seq 500); do
-        if [ -s "$XVFB_DIR/display" ]; then
-            break
-        fi
-        kill -0 "$XVFB_PID" 2>/dev/null || return 1
-        sleep 0.02
-    done
-    [ -s "$XVFB_DIR/display" ] || return 1
-    export DISPLAY=":$(tr -d '[:space:]' <"$XVFB_DIR/display")"
-    for tries in $(seq 500); do
-        if xdpyinfo >/dev/null 2>&1; then
-            log "Xvfb ready on $DISPLAY"
-            return 0
-        fi
-        sleep 0.02
-    done
-    return 1
-}
-
-stop_xvfb() {
-    if [ -n "$XVFB_PID" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-        XVFB_PID=
-    fi
-    if [ -n "$XVFB_DIR" ]; then
-        rm -rf "$XVFB_DIR"
-        XVFB_DIR=
-    fi
+    local preset=$1
+    shift
+    (cd "$QUORVANE_ROOT" && under_xvfb ctest --preset "$preset" -j "$(build_jobs)" "$@")
 }
