@@ -18,7 +18,7 @@ stage_build() {
 # The code's own rules that no compiler checks, each a function lint_NAME named in LINT_CHECKS;
 # every check runs, and the stage fails if any found something. A new checker is one more
 # function and one more name.
-LINT_CHECKS=(format shell python)
+LINT_CHECKS=(format tidy shell python)
 
 stage_lint() {
     ensure_packages "${LINT_PACKAGES[@]}"
@@ -45,6 +45,17 @@ lint_format() {
     mapfile -t files < <(cd "$QUORVANE_ROOT" &&
         find src art tests bench \( -name '*.cpp' -o -name '*.h' \) -print | sort)
     (cd "$QUORVANE_ROOT" && clang-format-14 --dry-run -Werror "${files[@]}")
+}
+
+# The game's and the asset generator's code under the root's .clang-tidy, built by the tidy preset
+# with every finding an error. Each clang-tidy release adds checks to the families the
+# configuration names, so only clang-tidy 14 checks, where the release's archive has it.
+lint_tidy() {
+    if ! command -v clang-tidy-14 >/dev/null; then
+        log "this release's archive has no clang-tidy 14: the code is not checked by it here"
+        return 0
+    fi
+    build_preset tidy -DQUORVANE_CLANG_TIDY_PROGRAM="$(command -v clang-tidy-14)"
 }
 
 # The shell scripts of tools/ and packaging/ and CI's entry point, the sourced files followed.

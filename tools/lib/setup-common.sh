@@ -33,11 +33,12 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils 
 KDE_TEST_PACKAGES=(kwin-wayland kwin-style-breeze)
 
 # What the lint stage checks with: the shell scripts' and the Python's checkers, and clang-format
-# at the version that the code is formatted with, which only some releases' archives hold.
+# and clang-tidy at the version that the code is checked with, which only some releases' archives
+# hold.
 # shellcheck disable=SC2034
 LINT_PACKAGES=(shellcheck pyflakes3)
 # shellcheck disable=SC2034
-FORMAT_PACKAGES=(clang-format-14)
+FORMAT_PACKAGES=(clang-format-14 clang-tidy-14)
 
 log() { printf '==> %s\n' "$*" >&2; }
 
