@@ -9,3 +9,8 @@ target_link_libraries(quorvane PRIVATE ${QUORVANE_SFML_MAIN})
 if(SFML_STATIC_LIBRARIES AND SFML_VERSION VERSION_LESS 3)
     target_link_libraries(quorvane_compat PRIVATE avrt winmm ole32 uuid)
 endif()
+
+# The application manifest, compiled in by MinGW's windres: it makes the process aware of each
+# monitor's DPI before anything runs, so that the desktop is asked in device pixels.
+enable_language(RC)
+target_sources(quorvane PRIVATE ${PROJECT_SOURCE_DIR}/packaging/windows/quorvane.rc)

@@ -4,8 +4,10 @@
 # runs the test command's install, build, ctest and reproducible stages inside: that release's
 # apt installs the packages that the README names, the game builds against its SFML and
 # compiler, the unit, end-to-end and package tests run there, its lintian and appstreamcli
-# included, and its reprotest rebuilds the Debian package bit for bit. Codenames
-# given as arguments test only those releases. tools/test.sh runs it as one of its stages.
+# included, and its reprotest rebuilds the Debian package bit for bit. In the releases of
+# WINE_RELEASES the release's own Wine then runs the Windows release's screens rows, with the
+# zip that this machine cross-builds first. Codenames given as arguments test only those
+# releases. tools/test.sh runs it as one of its stages.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
 source "$QUORVANE_ROOT/tools/lib/cache.sh"
 source "$QUORVANE_ROOT/tools/lib/debian-sources.sh"
@@ -17,6 +19,11 @@ RELEASES=(
 )
 # The releases whose kwin_wayland starts here, so that their roots install KDE's compositor.
 KDE_RELEASES=(trixie testing)
+# The releases whose own Wine runs the Windows release's screens rows, with the zip that this
+# machine cross-builds: Debian 13's Wine 10 scales a program that is not aware of the display's
+# scale as Windows does, where Debian 12's Wine 8 makes every program aware.
+WINE_RELEASES=(trixie)
+WINDOWS_BUILD=$QUORVANE_ROOT/build/windows-dev
 # The stages of the test command that belong inside a root; the sanitizers and the Windows
 # build stay on the machine, so the reproducible stage checks only the Debian package there.
 ROOT_STAGES=(install build ctest reproducible)
@@ -137,21 +144,29 @@ test_release() {
     sfml=$(in_root dpkg-query -W -f='${Version}' libsfml-dev)
     compiler=$(first_line in_root c++ --version)
     cmake_version=$(first_line in_root cmake --version)
+    if [[ " ${WINE_RELEASES[*]} " == *" $codename "* ]]; then
+        mkdir -p "$ROOT/root/windows"
+        cp "$WINDOWS_BUILD"/quorvane-*-win64.zip "$WINDOWS_BUILD/quorvane-facts.json" \
+            "$WINDOWS_BUILD/tests/wine/quorvane_window_rects.exe" "$ROOT/root/windows/"
+        in_root bash /root/quorvane/tools/test-windows.sh screens /root/windows
+    fi
     leave_root
     log "$name ($codename) passed in $((SECONDS - started)) s: SFML $sfml, $compiler, $cmake_version"
 }
 
+# Whether the run tests a release of WINE_RELEASES: every release where none is named.
+wine_rows_wanted() {
+    local codename
+    for codename in "${WINE_RELEASES[@]}"; do
+        if [ "$#" -eq 0 ] || [[ " $* " == *" $codename "* ]]; then
+            return 0
+        fi
+    done
+    return 1
+}
+
 main() {
-    if [ "$(id -u)" -ne 0 ]; then
-        exec sudo --preserve-env bash "$0" "$@"
-    fi
     local selected=("$@")
-    require_mirror
-    ensure_packages debootstrap debian-archive-keyring
-    mkdir -p "$ROOTS"
-    lock_cache
-    trap leave_root EXIT
-    trap 'exit 130' INT TERM
     local entry codename found
     for codename in "${selected[@]}"; do
         found=false
@@ -163,6 +178,21 @@ main() {
             exit 2
         fi
     done
+    # Built by the caller before the roots need root, so that the build folder and the cache
+    # stay the caller's; the windows stage then finds it built.
+    if [ -z "${QUORVANE_WINDOWS_BUILT:-}" ] && wine_rows_wanted "$@"; then
+        "$QUORVANE_ROOT/tools/build-windows.sh" windows-dev
+        export QUORVANE_WINDOWS_BUILT=1
+    fi
+    if [ "$(id -u)" -ne 0 ]; then
+        exec sudo --preserve-env bash "$0" "$@"
+    fi
+    require_mirror
+    ensure_packages debootstrap debian-archive-keyring
+    mkdir -p "$ROOTS"
+    lock_cache
+    trap leave_root EXIT
+    trap 'exit 130' INT TERM
     for entry in "${RELEASES[@]}"; do
         codename=${entry%% *}
         if [ "${#selected[@]}" -gt 0 ] && [[ " ${selected[*]} " != *" $codename "* ]]; then

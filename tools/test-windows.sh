@@ -2,6 +2,12 @@
 # Builds the Windows release and the unit tests for Windows (tools/build-windows.sh windows-dev),
 # then runs both under Wine, each game on its own Xvfb, in a Wine prefix made for this run alone
 # (the wine test preset, tests/wine). tools/test.sh runs it as its windows stage.
+#
+# `tools/test-windows.sh screens FOLDER` builds nothing: it runs only the screens rows of
+# tests/wine (the small screen with a panel, and the display scales) under this machine's Wine,
+# with the zip, the facts and the window-rects helper that a windows-dev build left in FOLDER.
+# tools/test-releases.sh runs it so in Debian 13's root, whose Wine 10 treats a program that is
+# not aware of the display's scale as Windows does.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
 
 # The harness's X tools, the font that stands in for Comic Sans MS, and a Linux libogg.a, which
@@ -9,13 +15,36 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
 WINE_PACKAGES=(xvfb xdotool imagemagick x11-utils python3 python3-xlib sox fonts-comic-neue
     libogg-dev)
 
-ensure_packages "${WINE_PACKAGES[@]}"
-"$QUORVANE_ROOT/tools/build-windows.sh" windows-dev
 # Debian testing's archive lacks Wine at times.
-ensure_packages_if_available wine wine64
-if ! command -v wine >/dev/null; then
-    log "this release's archive has no Wine: the Windows program is built, but not run"
+ensure_wine() {
+    ensure_packages_if_available wine wine64
+    if ! command -v wine >/dev/null; then
+        log "this release's archive has no Wine, so the Windows program is not run here"
+        exit 0
+    fi
+}
+
+# The screens rows alone, as ctest's wine test runs them: Debian's own python3, which sees
+# python3-xlib, and OpenAL playing into its null driver.
+screens_rows() {
+    local folder zips
+    folder=$(cd "$1" && pwd)
+    zips=("$folder"/quorvane-*-win64.zip)
+    ensure_wine
+    (cd "$QUORVANE_ROOT/tests/wine" &&
+        ALSOFT_DRIVERS=null PYTHONPATH="$QUORVANE_ROOT/tests" QUORVANE_WINDOWS_ZIP="${zips[0]}" \
+            QUORVANE_FACTS="$folder/quorvane-facts.json" \
+            QUORVANE_WINDOWS_WINDOW_RECTS="$folder/quorvane_window_rects.exe" \
+            /usr/bin/python3 -B -m unittest -v test_wine.WineScreensTest)
+    log "the Windows release's screens rows passed under $(wine --version)"
+}
+
+ensure_packages "${WINE_PACKAGES[@]}"
+if [ "${1:-}" = screens ]; then
+    screens_rows "${2:?the folder of the zip, the facts and the window-rects helper}"
     exit 0
 fi
+"$QUORVANE_ROOT/tools/build-windows.sh" windows-dev
+ensure_wine
 (cd "$QUORVANE_ROOT" && ctest --preset wine)
 log "the Windows release passed its tests under Wine"

@@ -1,7 +1,8 @@
-"""The game on a screen with a panel: the table's rows of monitors and panels, the work area
-that the panel leaves, and one row's checks: the whole frame in the work area, a square client
-area of 768 wherever it fits, the player in the lowest row, Right, a scoring throw where the
-window is smaller, and the manager's close. The native e2e tests and the Wine tests share them."""
+"""The game on a screen with a panel: the table's rows of monitors, panels and scales, the work
+area that the panel leaves, and one row's checks: the whole frame in the work area, a square
+client area of 768 times the desktop's scale wherever it fits, the player in the lowest row,
+Right, a scoring throw where the window is smaller, and the manager's close. The native e2e tests
+and the Wine tests share them."""
 
 import collections
 import subprocess
@@ -12,8 +13,9 @@ from quorvane_harness.play import play_scoring_throw, score_area, text_mask, wal
 from quorvane_harness.waits import TimedOut, wait_until
 
 # A row of the table: its name, the monitors' sizes side by side, the first one primary where
-# the test declares them, and the panel on the primary monitor as (edge, thickness), or None.
-Screen = collections.namedtuple("Screen", "name monitors panel")
+# the test declares them, the panel on the primary monitor as (edge, thickness), or None, and
+# the scale that the desktop is set to, device pixels for each of the scene's.
+Screen = collections.namedtuple("Screen", "name monitors panel scale", defaults=(1,))
 
 
 def monitor_rectangles(sizes):
@@ -70,10 +72,6 @@ class ScreensChecks:
     """One row: a panel on the desktop's primary monitor, the game on it, its place, and play.
     A test class adds how its desktop starts, gives a window the keyboard and closes it."""
 
-    # How many pixels a smaller client area may fall short of the largest that fits with the
-    # manager's frame. A Windows program sizes its window by the frame that Windows draws.
-    size_slack = 0
-
     def start_panel(self, desktop, screen, monitor):
         if screen.panel is None:
             return
@@ -95,13 +93,19 @@ class ScreensChecks:
             return cut_to(area, monitor) == expected
         wait_until(published, 5, "the work area %s to be published" % (expected,))
 
-    def assert_placed(self, game, area):
+    def frame_extents(self, game):
+        """The frame around the game's client area that its place is judged by: the one that
+        the manager publishes, as (left, right, top, bottom), or None before there is one."""
+        return game.frame_extents()
+
+    def assert_placed(self, game, area, wanted):
         """Waits for the frame to settle wholly inside the work area, centred where it fits
-        with room to spare, with a square client area of the size that fits; answers its side."""
+        with room to spare, with a square client area of the wanted side or the largest that
+        fits; answers its side."""
         seen = []
 
         def placed():
-            extents = game.frame_extents()
+            extents = self.frame_extents(game)
             if extents is None:
                 return None
             frame_left, frame_right, frame_top, frame_bottom = extents
@@ -117,8 +121,7 @@ class ScreensChecks:
             # Half the spare room each side, rounded down, so a pixel either way.
             centred = (abs(2 * (outer[0] - area[0]) + outer[2] - area[2]) <= 2
                        and abs(2 * (outer[1] - area[1]) + outer[3] - area[3]) <= 2)
-            fits = min(facts.WINDOW_SIZE, room)
-            size = width == height and fits - self.size_slack <= width <= fits
+            size = width == height == min(wanted, room)
             return width if inside and centred and size else None
 
         try:
@@ -136,7 +139,7 @@ class ScreensChecks:
         area = expected_work_area(monitor, panel)
         self.wait_for_work_area(desktop, monitor, area, panel)
         game = self.start_game(server=desktop)
-        size = self.assert_placed(game, area)
+        size = self.assert_placed(game, area, round(facts.WINDOW_SIZE * screen.scale))
 
         # The player's row, the lowest of the window, shows the player where it starts.
         self.activate(desktop, game)

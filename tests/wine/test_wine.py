@@ -5,10 +5,10 @@ the same prefix. The zip's texts are checked too, and its notices against the li
 the exe.
 
 QUORVANE_WINDOWS_ZIP names the release zip, QUORVANE_WINDOWS_LINK_MAP the linker's map of its
-quorvane.exe, QUORVANE_WINDOWS_UNIT_TESTS the unit tests' exe, and QUORVANE_WINE_FONT the font
-file to place at the game's fixed font path (by default Comic Neue, from Debian's
-fonts-comic-neue). The game's facts come from the cross build that made the unit tests, unless
-QUORVANE_FACTS names them.
+quorvane.exe, QUORVANE_WINDOWS_UNIT_TESTS the unit tests' exe, QUORVANE_WINDOWS_WINDOW_RECTS the
+exe that says where Windows has a window, and QUORVANE_WINE_FONT the font file to place at the
+game's fixed font path (by default Comic Neue, from Debian's fonts-comic-neue). The game's facts
+come from the cross build that made the unit tests, unless QUORVANE_FACTS names them.
 """
 
 import collections
@@ -131,12 +131,31 @@ class WinePrefix:
         subprocess.run([wineserver(), "-w"], env=dict(os.environ, **self.environment),
                        check=True, timeout=60)
 
+    def stop_server(self):
+        """Stops the prefix's wineserver now, and every program still running on it, and waits
+        until it has gone, so that no program joins it on its way out."""
+        subprocess.run([wineserver(), "-k"], env=dict(os.environ, **self.environment),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.wait_for_server()
+
+    def set_dpi(self, dpi):
+        """Sets the desktop's DPI, as Windows' display settings set its scale, for the programs
+        that the prefix's next server starts. Wine reads it as its server starts: the server
+        that runs, with anything that an earlier row left on it, is stopped first, and the one
+        that the change starts is awaited."""
+        self.stop_server()
+        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                        "/t", "REG_DWORD", "/d", str(dpi), "/f"],
+                       env=dict(os.environ, **self.environment), check=True,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=60)
+        self.wait_for_server()
+
     def remove_font(self):
         os.remove(self.font)
 
     def remove(self):
-        subprocess.run([wineserver(), "-k"], env=dict(os.environ, **self.environment),
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.stop_server()
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
@@ -456,23 +475,70 @@ for _case in CASES:
             lambda self, case=_case: self.run_case(case))
 
 
+# The DPI of a desktop at 100%, where a logical pixel is a device pixel.
+DEFAULT_DPI = 96
+
 # A laptop's screen with a taskbar-high panel at the bottom, which Wine hands the game as the
-# primary monitor's work area, and the frame that openbox draws for Wine's window.
+# primary monitor's work area.
 SMALL_SCREEN = Screen("1280x720 with a 40 px panel at the bottom", [(1280, 720)], ("bottom", 40))
+# A 4K monitor at the scales that Windows offers for it, and a dense laptop panel at 200%, where
+# the window of 1536 fits, and fits no more above a taller panel.
+SCALED_SCREENS = [
+    Screen("3840x2160 at 100%", [(3840, 2160)], None),
+    Screen("3840x2160 at 150%", [(3840, 2160)], None, 1.5),
+    Screen("3840x2160 at 200%", [(3840, 2160)], None, 2),
+    Screen("2560x1600 at 200%", [(2560, 1600)], None, 2),
+    Screen("2560x1600 at 200% with a 96 px panel at the bottom", [(2560, 1600)], ("bottom", 96),
+           2),
+]
+
+
+def windows_frame(environment):
+    """The frame around the game's client area as Windows reports it, (left, right, top,
+    bottom) in device pixels, or None while its window does not show. Wine reckons with a frame
+    of its own metrics, which the window manager on the X side replaces with its own."""
+    result = subprocess.run(["wine", required_path("QUORVANE_WINDOWS_WINDOW_RECTS"),
+                             facts.WINDOW_TITLE], env=environment, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                            timeout=30)
+    found = re.fullmatch(r"window (-?\d+) (-?\d+) (-?\d+) (-?\d+) "
+                         r"client (-?\d+) (-?\d+) (\d+) (\d+)\n", result.stdout)
+    if result.returncode != 0 or found is None:
+        return None
+    left, top, right, bottom, client_left, client_top, width, height = map(int, found.groups())
+    return (client_left - left, right - client_left - width, client_top - top,
+            bottom - client_top - height)
 
 
 class WineScreensTest(OwnWineServer, OpenboxChecks, GameTestCase):
-    desktop_name = "wine"
-    # Wine's caption and borders, which the game reckons with, are 25 pixels high where
-    # openbox's frame is 21.
-    size_slack = 8
+    """The rows under openbox, judged by the frame that Windows reports: it is the one that a
+    Windows program can know and sizes its window by, and on Windows the one that is drawn."""
 
-    def test_small_screen_with_a_panel_holds_the_whole_frame_and_plays(self):
+    desktop_name = "wine"
+
+    @classmethod
+    def tearDownClass(cls):
+        prefix.set_dpi(DEFAULT_DPI)
+
+    def setUp(self):
+        super().setUp()
         self.folder = release.copy_to(self.folder)
         os.environ["QUORVANE_BINARY"] = os.path.join(self.folder, "quorvane.exe")
         shutil.rmtree(os.path.join(self.folder, "Assets"))
         make_assets(self.folder)
+
+    def start_desktop(self, screen):
+        prefix.set_dpi(round(DEFAULT_DPI * screen.scale))
+        return super().start_desktop(screen)
+
+    def frame_extents(self, game):
+        return windows_frame(game.environment())
+
+    def test_small_screen_with_a_panel_holds_the_whole_frame_and_plays(self):
         self.play_rows([SMALL_SCREEN])
+
+    def test_scaled_desktops_give_the_window_in_logical_pixels_centred(self):
+        self.play_rows(SCALED_SCREENS)
 
 
 class WindowsUnitTests(OwnWineServer, unittest.TestCase):
