@@ -254,11 +254,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 160}),
     CaseName());
 
-// The window's properties as a window manager reads them, from a connection of the test's own.
+// The window's properties that decide its frame, as a window manager reads them, from a
+// connection of the test's own: Motif's functions and decorations, whether the size is fixed, and
+// the class that a manager may keep rules for. Where SFML versions differ in other hints (SFML 3
+// names no window type and no user-given position), the frame does not.
 struct WindowHints {
     std::vector<long> motif;
     long sizeFlags = 0;
-    std::vector<long> type;
     std::string instance;
     std::string windowClass;
 };
@@ -289,9 +291,8 @@ WindowHints hintsOf(Display* display, Window window) {
     XSizeHints size{};
     long supplied = 0;
     if (XGetWMNormalHints(display, window, &size, &supplied) != 0) {
-        hints.sizeFlags = size.flags & (PMinSize | PMaxSize | USPosition);
+        hints.sizeFlags = size.flags & (PMinSize | PMaxSize);
     }
-    hints.type = property32(display, window, "_NET_WM_WINDOW_TYPE");
     XClassHint classHint{};
     if (XGetClassHint(display, window, &classHint) != 0) {
         hints.instance = classHint.res_name;
@@ -325,7 +326,7 @@ TEST(FrameProbeTest, CarriesTheHintsOfTheWindowThatSfmlMakesForTheGame) {
     ASSERT_EQ(ours.motif.size(), 5U);
     EXPECT_EQ(ours.motif, sfmls.motif);
     EXPECT_EQ(ours.sizeFlags, sfmls.sizeFlags);
-    EXPECT_EQ(ours.type, sfmls.type);
+    EXPECT_EQ(ours.sizeFlags, PMinSize | PMaxSize);
     EXPECT_EQ(ours.windowClass, sfmls.windowClass);
     EXPECT_EQ(ours.instance, "quorvane");
     XCloseDisplay(display);
