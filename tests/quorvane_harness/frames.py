@@ -15,6 +15,14 @@ def points(left, top, right, bottom, step=1):
     return [(x, y) for y in range(top, bottom + 1, step) for x in range(left, right + 1, step)]
 
 
+def inside(left, top, right, bottom):
+    """The rectangle without its rim. A window of no whole number of pixels a scene pixel shows
+    the scene smoothed, which blends the rim of a flat-coloured picture with what stands around
+    it."""
+    rim = 2
+    return left + rim, top + rim, right - rim, bottom - rim
+
+
 def cell_centre(row, column):
     return column * facts.CELL + facts.CELL // 2, row * facts.CELL + facts.CELL // 2
 
@@ -85,7 +93,7 @@ class Frame:
     def face(self):
         """The game's index of the fixture face that the mood character shows, or None."""
         for index, colour in enumerate(fixtures.FACE_COLOURS):
-            if self.share(*fixtures.face_area(), colour, tolerance=8) > 0.95:
+            if self.share(*inside(*fixtures.face_area()), colour, tolerance=8) > 0.95:
                 return index
         return None
 
@@ -131,7 +139,7 @@ class Frame:
         cell = facts.CELL
         top = facts.BOTTOM_ROW * cell
         return [c for c in range(facts.COLUMNS)
-                if self.share(c * cell, top, c * cell + cell - 1, top + cell - 1,
+                if self.share(*inside(c * cell, top, c * cell + cell - 1, top + cell - 1),
                               fixtures.PLAYER_COLOUR) > 0.9]
 
     def save(self, path):
