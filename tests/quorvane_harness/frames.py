@@ -72,8 +72,18 @@ class Frame:
         return (min(int((x + 0.5) * self.width / scene), self.width - 1),
                 min(int((y + 0.5) * self.height / scene), self.height - 1))
 
+    def window_pixels(self, area):
+        """Every one of the window's own pixels that shows the scene's area (a Box)."""
+        scale = self.width / facts.WINDOW_SIZE
+        left, top = int(area.left * scale), int(area.top * scale)
+        right = min(int((area.right + 1) * scale), self.width)
+        bottom = min(int((area.bottom + 1) * scale), self.height)
+        return [self._window_pixel(x, y) for y in range(top, bottom) for x in range(left, right)]
+
     def pixel(self, x, y):
-        x, y = self.window_point(x, y)
+        return self._window_pixel(*self.window_point(x, y))
+
+    def _window_pixel(self, x, y):
         # A 24-bit ZPixmap holds 32 bits per pixel, blue first.
         index = (y * self.width + x) * 4
         blue, green, red = self.data[index], self.data[index + 1], self.data[index + 2]

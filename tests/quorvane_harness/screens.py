@@ -95,9 +95,11 @@ class ScreensChecks:
             return cut_to(area, monitor) == expected
         wait_until(published, 5, "the work area %s to be published" % (expected,))
 
-    def assert_placed(self, game, area):
+    def assert_placed(self, game, area, wanted=None):
         """Waits for the frame to settle wholly inside the work area, centred where it fits
-        with room to spare, with a square client area of the size that fits; answers its side."""
+        with room to spare, with a square client area of the wanted side (the scene's unless
+        given) or the largest that fits; answers its side."""
+        wanted = wanted or facts.WINDOW_SIZE
         seen = []
 
         def placed():
@@ -117,7 +119,7 @@ class ScreensChecks:
             # Half the spare room each side, rounded down, so a pixel either way.
             centred = (abs(2 * (outer[0] - area[0]) + outer[2] - area[2]) <= 2
                        and abs(2 * (outer[1] - area[1]) + outer[3] - area[3]) <= 2)
-            fits = min(facts.WINDOW_SIZE, room)
+            fits = min(wanted, room)
             size = width == height and fits - self.size_slack <= width <= fits
             return width if inside and centred and size else None
 
