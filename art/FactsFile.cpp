@@ -159,6 +159,7 @@ std::string FactsFile::text() {
         {"font_failure", aboutFile(Messages::FontFailure)},
         {"picture_failure", quoted(Messages::PictureFailure)},
         {"no_audio_device", quoted(Messages::NoAudioDevice)},
+        {"game_scale_ignored", quoted(Messages::GameScaleIgnored)},
         {"no_display", quoted(Messages::NoDisplay)},
         {"display_unreachable", aboutFile(Messages::DisplayUnreachable)},
         {"display_without_glx", aboutFile(Messages::DisplayWithoutGlx)},

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -108,6 +109,65 @@ TEST_F(HudTest, ScoreTextShowsTheScoreAndTheWholeLevel) {
     }
 }
 
+struct RasterCase : NamedCase {
+    float pixelsPerScenePixel;
+    sf::Vector2f place;
+    unsigned int characterSize;
+    float scale;
+    sf::Vector2f position;
+};
+
+class TextRasterTest : public testing::TestWithParam<RasterCase> {};
+
+// A glyph's pixel falls on one of the window's where the text is rasterised at the window's
+// resolution, scaled back by as much, from a place on the window's pixel grid; its outline is
+// the scene's three pixels.
+TEST_P(TextRasterTest, RasterisesAtTheWindowsResolutionFromAPlaceOnItsGrid) {
+    const RasterCase& row = GetParam();
+    const Hud::TextRaster raster = Hud::textRaster(row.place, row.pixelsPerScenePixel);
+    EXPECT_EQ(raster.characterSize, row.characterSize);
+    EXPECT_FLOAT_EQ(raster.scale, row.scale);
+    EXPECT_FLOAT_EQ(raster.outlineThickness * raster.scale, 3.f);
+    EXPECT_FLOAT_EQ(raster.position.x, row.position.x);
+    EXPECT_FLOAT_EQ(raster.position.y, row.position.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TextRasterTest,
+    testing::Values(
+        RasterCase{"TheScenesOwnSize", 1.f, {584.f, 8.f}, 24, 1.f, {584.f, 8.f}},
+        RasterCase{"Twice", 2.f, {584.f, 8.f}, 48, 0.5f, {584.f, 8.f}},
+        RasterCase{"AndAHalf", 1.5f, {616.f, 96.f}, 36, 1.f / 1.5f, {616.f, 96.f}},
+        RasterCase{"AQuarterMore", 1.25f, {584.f, 8.f}, 30, 0.8f, {584.f, 8.f}},
+        // 720 pixels: the size rounds to a whole pixel, the place onto the window's grid.
+        RasterCase{"ASmallScreensWindow",
+                   0.9375f,
+                   {584.f, 8.f},
+                   23,
+                   1.f / 0.9375f,
+                   {548.f / 0.9375f, 8.f / 0.9375f}},
+        RasterCase{"TheSmallestWindow", 0.25f, {584.f, 8.f}, 6, 4.f, {584.f, 8.f}},
+        RasterCase{"SmallerThanAnyWindow", 0.01f, {584.f, 8.f}, 6, 4.f, {584.f, 8.f}},
+        RasterCase{"LargerThanAnyWindow", 10.f, {584.f, 8.f}, 96, 0.25f, {584.f, 8.f}},
+        RasterCase{"NotANumber", std::nanf(""), {584.f, 8.f}, 6, 4.f, {584.f, 8.f}}),
+    CaseName());
+
+// Whatever the resolution that the texts are rasterised at, they keep the scene's size and
+// place. The font's hinting rounds each size's glyphs its own way, by up to a few per cent.
+TEST_F(HudTest, TextsKeepTheScenesSizeAndPlaceAtEveryResolution) {
+    const sf::FloatRect unscaled = Hud(*font).scoreText.getGlobalBounds();
+    const sf::Vector2f place = SfmlCompat::rectPosition(unscaled);
+    const sf::Vector2f size = SfmlCompat::rectSize(unscaled);
+    for (const float pixels : {0.78125f, 0.9375f, 1.25f, 1.5f, 1.75f, 2.f, 3.f, 4.f}) {
+        const sf::FloatRect bounds = Hud(*font, pixels).scoreText.getGlobalBounds();
+        SCOPED_TRACE(pixels);
+        EXPECT_NEAR(SfmlCompat::rectPosition(bounds).x, place.x, 2.5f);
+        EXPECT_NEAR(SfmlCompat::rectPosition(bounds).y, place.y, 2.5f);
+        EXPECT_NEAR(SfmlCompat::rectSize(bounds).x, size.x, size.x * 0.06f);
+        EXPECT_NEAR(SfmlCompat::rectSize(bounds).y, size.y, size.y * 0.04f);
+    }
+}
+
 // The window-sized target the frame draws into, read back pixel by pixel.
 class Canvas {
 public:
@@ -116,6 +176,14 @@ public:
         canvas.clear(sf::Color::Black);
         return canvas;
     }
+    // The frame's targets on it, cleared.
+    FrameTargets& frame() {
+        if (!targets) {
+            targets.emplace(canvas);
+        }
+        targets->clear();
+        return *targets;
+    }
     sf::Image picture() {
         canvas.display();
         return canvas.getTexture().copyToImage();
@@ -123,6 +191,7 @@ public:
 
 private:
     sf::RenderTexture canvas;
+    std::optional<FrameTargets> targets;
 };
 
 struct BannerCase : NamedCase {
@@ -180,13 +249,13 @@ TEST_F(HudTest, HeldStepDrawsOnlyWhileBubblesAreHeld) {
     const int previewColour = hud.heldPreview->colour;
 
     for (const int nothingHeld : {0, -1}) {
-        hud.drawHeld(canvas.clear(), BubbleColour::Blue, nothingHeld);
+        hud.drawHeld(canvas.frame(), BubbleColour::Blue, nothingHeld);
         EXPECT_EQ(SfmlCompat::pixel(canvas.picture(), 588, 68), sf::Color::Black);
         EXPECT_EQ(hud.heldCountText.getString().toAnsiString(), "0");
         EXPECT_EQ(hud.heldPreview->colour, previewColour);
     }
 
-    hud.drawHeld(canvas.clear(), BubbleColour::Blue, 4);
+    hud.drawHeld(canvas.frame(), BubbleColour::Blue, 4);
     const sf::Image picture = canvas.picture();
     EXPECT_EQ(SfmlCompat::pixel(picture, 588, 68), sf::Color::Blue);
     EXPECT_EQ(SfmlCompat::pixel(picture, 644, 124), sf::Color::Blue)
@@ -205,7 +274,7 @@ TEST_F(HudTest, HeldStepDrawsOnlyWhileBubblesAreHeld) {
     }
     EXPECT_GT(yellowPixels, 0) << "the count stands on top of the preview";
 
-    hud.drawHeld(canvas.clear(), BubbleColour::Green, 0);
+    hud.drawHeld(canvas.frame(), BubbleColour::Green, 0);
     EXPECT_EQ(hud.heldCountText.getString().toAnsiString(), "4") << "kept while nothing is held";
     EXPECT_EQ(hud.heldPreview->colour, BubbleColour::Blue);
 }
@@ -213,11 +282,11 @@ TEST_F(HudTest, HeldStepDrawsOnlyWhileBubblesAreHeld) {
 TEST_F(HudTest, HeldStepRewritesTheCountBeforeEveryDraw) {
     Hud hud(*font);
     Canvas canvas;
-    hud.drawHeld(canvas.clear(), BubbleColour::Yellow, 4);
+    hud.drawHeld(canvas.frame(), BubbleColour::Yellow, 4);
     hud.heldCountText.setString("stale");
-    hud.drawHeld(canvas.clear(), BubbleColour::Yellow, 4);
+    hud.drawHeld(canvas.frame(), BubbleColour::Yellow, 4);
     EXPECT_EQ(hud.heldCountText.getString().toAnsiString(), "4");
-    hud.drawHeld(canvas.clear(), BubbleColour::Yellow, 7);
+    hud.drawHeld(canvas.frame(), BubbleColour::Yellow, 7);
     EXPECT_EQ(hud.heldCountText.getString().toAnsiString(), "7");
     EXPECT_EQ(SfmlCompat::pixel(canvas.picture(), 588, 68), sf::Color::Yellow);
 }

@@ -23,6 +23,7 @@
 Game::Game(Desktop& desktop) : desktop(desktop) {}
 
 Game::~Game() {
+    delete frameTargets;
     delete hud;
     delete npc;
     delete player;
@@ -58,7 +59,8 @@ bool Game::startUp() {
         std::cerr << Messages::FontFailure.about(fontPath) << std::endl;
         return false;
     }
-    hud = new Hud(font);
+    // The texts are rasterised at the window's own resolution.
+    hud = new Hud(font, static_cast<float>(window.getSize().x) / static_cast<float>(WindowSize));
     return true;
 }
 
@@ -82,9 +84,11 @@ void Game::openWindow() {
     if (shown.left != planned.left || shown.top != planned.top) {
         window.setPosition({shown.left, shown.top});
     }
-    // On a screen too small for the game's size, the same scene is drawn smaller.
+    // On a scaled desktop the same scene is drawn larger, on a screen too small for the game's
+    // size smaller.
     window.setView(sf::View(sf::FloatRect(
         {0.f, 0.f}, {static_cast<float>(WindowSize), static_cast<float>(WindowSize)})));
+    frameTargets = new FrameTargets(window);
 }
 
 void Game::runPass() {
@@ -147,27 +151,29 @@ void Game::grabInto(int column) {
 }
 
 void Game::drawFrame() {
-    window.clear(sf::Color(0, 0, 0, 255));
-    window.draw(hud->backgroundSprite, sf::RenderStates::Default);
-    window.draw(npc->sprite, sf::RenderStates::Default);
+    frameTargets->clear();
+    // Asked for anew once a text has been drawn over the pictures.
+    sf::RenderTarget& pictures = frameTargets->pictures();
+    pictures.draw(hud->backgroundSprite, sf::RenderStates::Default);
+    pictures.draw(npc->sprite, sf::RenderStates::Default);
     const float dt = frameClock.restart().asSeconds();
-    drawBoard(dt);
+    drawBoard(pictures, dt);
     player->updateGlide(dt);
-    window.draw(player->sprite, sf::RenderStates::Default);
-    hud->drawHeld(window, player->heldColour, player->heldCount);
+    pictures.draw(player->sprite, sf::RenderStates::Default);
+    hud->drawHeld(*frameTargets, player->heldColour, player->heldCount);
     if (board->gameOver) {
-        hud->drawBanner(window, dt);
+        hud->drawBanner(frameTargets->pictures(), dt);
     }
-    window.draw(hud->scoreText, sf::RenderStates::Default);
+    frameTargets->texts().draw(hud->scoreText, sf::RenderStates::Default);
     window.display();
 }
 
-void Game::drawBoard(float dt) {
+void Game::drawBoard(sf::RenderTarget& pictures, float dt) {
     for (auto& row : board->grid) {
         for (Bubble* bubble : row) {
             if (bubble != nullptr) {
                 bubble->updateGlide(dt);
-                window.draw(bubble->sprite, sf::RenderStates::Default);
+                pictures.draw(bubble->sprite, sf::RenderStates::Default);
             }
         }
     }

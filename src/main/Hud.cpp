@@ -7,6 +7,8 @@
 #include "layout/Pace.h"
 
 #include <SFML/Graphics/Color.hpp>
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace {
@@ -24,12 +26,12 @@ void loadPicture(sf::Texture& texture, sf::Sprite& sprite, const std::string& pa
 }
 } // namespace
 
-Hud::Hud(const sf::Font& font)
+Hud::Hud(const sf::Font& font, float pixelsPerScenePixel)
     : scoreText(SfmlCompat::text(font)), heldCountText(SfmlCompat::text(font)),
       heldPreview(nullptr), backgroundTexture(), backgroundSprite(backgroundTexture),
       bannerTexture(), bannerSprite(bannerTexture) {
-    setUpText(scoreText, font, at(Layout::ScoreText), scoreString(0));
-    setUpText(heldCountText, font, at(Layout::HeldCountText), "0");
+    setUpText(scoreText, font, at(Layout::ScoreText), scoreString(0), pixelsPerScenePixel);
+    setUpText(heldCountText, font, at(Layout::HeldCountText), "0", pixelsPerScenePixel);
     // Never seen in this colour: the held-bubble step re-colours it before every draw.
     heldPreview = new Bubble(static_cast<float>(Layout::HeldPreview.left),
                              static_cast<float>(Layout::HeldPreview.top), BubbleColour::random());
@@ -42,14 +44,29 @@ Hud::~Hud() {
     delete heldPreview;
 }
 
-void Hud::setUpText(sf::Text& text, const sf::Font& font, sf::Vector2f position,
-                    const std::string& first) {
+Hud::TextRaster Hud::textRaster(sf::Vector2f place, float pixelsPerScenePixel) {
+    constexpr float Fewest = 0.25f;
+    constexpr float Most = 4.f;
+    // A NaN fails the comparison too.
+    const float pixels =
+        pixelsPerScenePixel >= Fewest ? std::min(pixelsPerScenePixel, Most) : Fewest;
+    const auto onGrid = [pixels](float scene) { return std::round(scene * pixels) / pixels; };
+    return {static_cast<unsigned int>(std::lround(static_cast<float>(Layout::TextSize) * pixels)),
+            1.f / pixels,
+            Layout::TextOutline * pixels,
+            {onGrid(place.x), onGrid(place.y)}};
+}
+
+void Hud::setUpText(sf::Text& text, const sf::Font& font, sf::Vector2f place,
+                    const std::string& first, float pixelsPerScenePixel) {
+    const TextRaster raster = textRaster(place, pixelsPerScenePixel);
     text.setFont(font);
-    text.setPosition(position);
-    text.setCharacterSize(Layout::TextSize);
+    text.setPosition(raster.position);
+    text.setCharacterSize(raster.characterSize);
+    text.setScale({raster.scale, raster.scale});
     text.setFillColor(sf::Color::Yellow);
     text.setOutlineColor(sf::Color::Black);
-    text.setOutlineThickness(Layout::TextOutline);
+    text.setOutlineThickness(raster.outlineThickness);
     text.setString(first);
 }
 
@@ -69,14 +86,14 @@ void Hud::refreshScoreText(int score) {
     scoreText.setString(scoreString(score));
 }
 
-void Hud::drawHeld(sf::RenderTarget& target, int heldColour, int heldCount) {
+void Hud::drawHeld(FrameTargets& targets, int heldColour, int heldCount) {
     if (heldCount <= 0) {
         return;
     }
     heldPreview->setColour(heldColour);
     heldCountText.setString(std::to_string(heldCount));
-    target.draw(heldPreview->sprite, sf::RenderStates::Default);
-    target.draw(heldCountText, sf::RenderStates::Default);
+    targets.pictures().draw(heldPreview->sprite, sf::RenderStates::Default);
+    targets.texts().draw(heldCountText, sf::RenderStates::Default);
 }
 
 void Hud::drawBanner(sf::RenderTarget& target, float dt) {

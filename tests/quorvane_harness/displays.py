@@ -1,7 +1,8 @@
 """X servers for the tests: a private Xvfb on a display number that the server picks itself, so
 tests run side by side, with RandR monitors where a test declares them; a real Xorg with the
-dummy video driver's outputs; openbox on either, as on a player's desktop; and the close request
-that a window manager sends."""
+dummy video driver's outputs; openbox on either, as on a player's desktop; what a scaled desktop
+publishes, in the root's resources and through a settings manager; and the close request that a
+window manager sends."""
 
 import os
 import re
@@ -220,6 +221,48 @@ class WindowManager:
             connection.close()
         if self.process.poll() is not None:
             raise AssertionError("openbox ended with status %s" % self.process.returncode)
+        return self
+
+    def stop(self):
+        if self.process is not None and self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(5)
+
+
+def merge_resources(server, resources):
+    """Adds lines such as "Xft.dpi: 192" to the root window's X resources, as a desktop's
+    session does with xrdb; no preprocessor is asked."""
+    subprocess.run(["xrdb", "-nocpp", "-merge"], input=resources, text=True, check=True,
+                   env=dict(os.environ, **server.environment()))
+
+
+class SettingsManager:
+    """Debian's xsettingsd on a server: it owns the screen's XSETTINGS selection and publishes
+    the settings given, as lines such as "Gdk/WindowScalingFactor 2"."""
+
+    def __init__(self, server, settings):
+        self.server = server
+        self.settings = settings
+        self.process = None
+
+    def start(self):
+        config = os.path.join(self.server.folder, "xsettingsd.conf")
+        with open(config, "w") as out:
+            out.write(self.settings)
+        self.process = subprocess.Popen(["xsettingsd", "-c", config],
+                                        env=dict(os.environ, **self.server.environment()),
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        connection = connect(self.server.name)
+        try:
+            selection = connection.intern_atom("_XSETTINGS_S0")
+            wait_until(lambda: self.process.poll() is not None
+                       or connection.get_selection_owner(selection) != X.NONE,
+                       10, "xsettingsd to own the settings selection")
+        finally:
+            connection.close()
+        if self.process.poll() is not None:
+            raise AssertionError("xsettingsd ended with status %s" % self.process.returncode)
         return self
 
     def stop(self):

@@ -107,6 +107,7 @@ def _named(facts):
         "MESSAGES": facts["messages"],
         "PICTURE_FAILURE": facts["messages"]["picture_failure"],
         "NO_AUDIO_DEVICE": facts["messages"]["no_audio_device"],
+        "GAME_SCALE_IGNORED": facts["messages"]["game_scale_ignored"],
         "NO_DISPLAY": facts["messages"]["no_display"],
         # Where no font matches, the game tries the fixed path and names it.
         "FONT_FAILURE": _about(facts["messages"]["font_failure"], files["font"]),

@@ -15,6 +15,14 @@ def points(left, top, right, bottom, step=1):
     return [(x, y) for y in range(top, bottom + 1, step) for x in range(left, right + 1, step)]
 
 
+def inside(left, top, right, bottom):
+    """The rectangle without its rim. A window of no whole number of pixels a scene pixel shows
+    the scene smoothed, which blends the rim of a flat-coloured picture with what stands around
+    it."""
+    rim = 2
+    return left + rim, top + rim, right - rim, bottom - rim
+
+
 def cell_centre(row, column):
     return column * facts.CELL + facts.CELL // 2, row * facts.CELL + facts.CELL // 2
 
@@ -64,8 +72,18 @@ class Frame:
         return (min(int((x + 0.5) * self.width / scene), self.width - 1),
                 min(int((y + 0.5) * self.height / scene), self.height - 1))
 
+    def window_pixels(self, area):
+        """Every one of the window's own pixels that shows the scene's area (a Box)."""
+        scale = self.width / facts.WINDOW_SIZE
+        left, top = int(area.left * scale), int(area.top * scale)
+        right = min(int((area.right + 1) * scale), self.width)
+        bottom = min(int((area.bottom + 1) * scale), self.height)
+        return [self._window_pixel(x, y) for y in range(top, bottom) for x in range(left, right)]
+
     def pixel(self, x, y):
-        x, y = self.window_point(x, y)
+        return self._window_pixel(*self.window_point(x, y))
+
+    def _window_pixel(self, x, y):
         # A 24-bit ZPixmap holds 32 bits per pixel, blue first.
         index = (y * self.width + x) * 4
         blue, green, red = self.data[index], self.data[index + 1], self.data[index + 2]
@@ -85,7 +103,7 @@ class Frame:
     def face(self):
         """The game's index of the fixture face that the mood character shows, or None."""
         for index, colour in enumerate(fixtures.FACE_COLOURS):
-            if self.share(*fixtures.face_area(), colour, tolerance=8) > 0.95:
+            if self.share(*inside(*fixtures.face_area()), colour, tolerance=8) > 0.95:
                 return index
         return None
 
@@ -131,7 +149,7 @@ class Frame:
         cell = facts.CELL
         top = facts.BOTTOM_ROW * cell
         return [c for c in range(facts.COLUMNS)
-                if self.share(c * cell, top, c * cell + cell - 1, top + cell - 1,
+                if self.share(*inside(c * cell, top, c * cell + cell - 1, top + cell - 1),
                               fixtures.PLAYER_COLOUR) > 0.9]
 
     def save(self, path):

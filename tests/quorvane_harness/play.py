@@ -47,6 +47,15 @@ def count_area():
     return facts.Box(left - 8, top - 8, preview.right, preview.bottom)
 
 
+def blended_share(frame, area, background):
+    """The part of the window's pixels over the area that show none of the text's two colours
+    and not the background: the blend along the glyphs' edges, which grows as text blurs."""
+    pure = (TEXT_COLOUR, (0, 0, 0), background)
+    pixels = frame.window_pixels(area)
+    blended = [p for p in pixels if not any(close_to(p, colour, 8) for colour in pure)]
+    return len(blended) / len(pixels)
+
+
 def text_mask(frame, area):
     """Which pixels of the area show text: the yellow fill or its black outline."""
     return [is_text(p) or is_dark(p) for p in (frame.pixel(x, y) for x, y in points(*area))]

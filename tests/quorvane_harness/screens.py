@@ -98,10 +98,11 @@ class ScreensChecks:
         the manager publishes, as (left, right, top, bottom), or None before there is one."""
         return game.frame_extents()
 
-    def assert_placed(self, game, area, wanted):
+    def assert_placed(self, game, area, wanted=None):
         """Waits for the frame to settle wholly inside the work area, centred where it fits
-        with room to spare, with a square client area of the wanted side or the largest that
-        fits; answers its side."""
+        with room to spare, with a square client area of the wanted side (the scene's unless
+        given) or the largest that fits; answers its side."""
+        wanted = wanted or facts.WINDOW_SIZE
         seen = []
 
         def placed():

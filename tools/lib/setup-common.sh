@@ -14,14 +14,15 @@ PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfon
     libx11-dev libxrandr-dev libgl-dev fonts-comic-neue)
 # What the tests need on top: the test and benchmark libraries, a headless X server, keys,
 # screenshots, the close request, sound files, ALSA for a silent sound card under SFML 3, a real
-# window manager and its close command, xrandr for monitors, Xorg's dummy driver for two real
-# outputs, GNOME's compositor and weston with Xwayland, and for the install test the desktop-file
-# and AppStream validators, what CPack's Debian package needs to find its library dependencies,
-# and Debian's package checker. The releases, windows and reproducible stages install what they
-# need on top themselves.
+# window manager and its close command, xrandr for monitors and xrdb for a scaled desktop's
+# resources, a settings manager for its XSETTINGS, Xorg's dummy driver for two real outputs,
+# GNOME's compositor and weston with Xwayland, and for the install test the desktop-file and
+# AppStream validators, what CPack's Debian package needs to find its library dependencies, and
+# Debian's package checker. The releases, windows and reproducible stages install what they need
+# on top themselves.
 # shellcheck disable=SC2034
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils python3
-    python3-xlib sox alsa-utils openbox wmctrl x11-xserver-utils xserver-xorg-core
+    python3-xlib sox alsa-utils openbox wmctrl x11-xserver-utils xsettingsd xserver-xorg-core
     xserver-xorg-video-dummy mutter dbus xwayland weston desktop-file-utils appstream dpkg-dev
     file lintian)
 

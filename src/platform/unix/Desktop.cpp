@@ -1,8 +1,10 @@
 #include "platform/Desktop.h"
 
+#include "layout/Messages.h"
 #include "platform/DesktopFit.h"
 
 #include <cstdlib>
+#include <iostream>
 
 // Xlib last: its macros (None, Status, Bool) would break the headers above.
 #include "Atoms.h"
@@ -10,6 +12,7 @@
 #include "ErrorTrap.h"
 #include "FrameProbe.h"
 #include "PrimaryMonitor.h"
+#include "ScaleSettings.h"
 #include "WindowFrame.h"
 #include "WindowProperty.h"
 #include "WorkAreas.h"
@@ -65,10 +68,15 @@ WindowPlan Desktop::plan(int wanted) {
     }
     Connection& x = *connection;
     const ErrorTrap trap(x.display);
-    x.atoms = Atoms::intern(x.display);
+    x.atoms = Atoms::intern(x.display, x.screen);
     x.supported = WindowProperty::read(x.display, x.root, x.atoms[Atoms::NetSupported], XA_ATOM);
     facts.screen = {0, 0, DisplayWidth(x.display, x.screen), DisplayHeight(x.display, x.screen)};
     facts.monitor = PrimaryMonitor::find(x.display, x.root).value_or(facts.screen);
+    const ScaleSettings scale = ScaleSettings::read(x.display, x.atoms);
+    if (scale.gameScaleIgnored()) {
+        std::cerr << Messages::GameScaleIgnored << std::endl;
+    }
+    facts.scale = scale.scale();
     const WorkAreas published = WorkAreas::read(x.display, x.root, x.atoms);
     facts.workAreas = published.screenWide;
     facts.monitorWorkAreas = published.perMonitor;

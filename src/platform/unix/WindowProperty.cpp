@@ -1,6 +1,7 @@
 #include "WindowProperty.h"
 
 #include <algorithm>
+#include <climits>
 
 std::vector<long> WindowProperty::read(Display* display, Window window, Atom property, Atom type,
                                        long maxItems) {
@@ -34,6 +35,40 @@ std::vector<long> WindowProperty::items(Atom actualType, int format, unsigned lo
     // Xlib aligns a property's data for its longs.
     const long* values = reinterpret_cast<const long*>(data);
     return std::vector<long>(values, values + kept);
+}
+
+std::string WindowProperty::readBytes(Display* display, Window window, Atom property, Atom type,
+                                      std::size_t maxBytes) {
+    if (property == None) {
+        return {};
+    }
+    // Xlib counts the length it is asked for in 32-bit words.
+    const auto words = static_cast<long>(std::min<std::size_t>(maxBytes / 4 + 1, LONG_MAX / 4));
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, window, property, 0, words, False, type,
+                                          &actualType, &format, &count, &remaining, &data);
+    std::string found;
+    if (status == Success) {
+        found = bytes(actualType, format, count, data, type, maxBytes);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return found;
+}
+
+std::string WindowProperty::bytes(Atom actualType, int format, unsigned long count,
+                                  const unsigned char* data, Atom wantedType,
+                                  std::size_t maxBytes) {
+    if (actualType != wantedType || format != 8 || data == nullptr) {
+        return {};
+    }
+    const auto kept = static_cast<std::size_t>(std::min<unsigned long>(count, maxBytes));
+    return std::string(reinterpret_cast<const char*>(data), kept);
 }
 
 std::int32_t WindowProperty::value(long item) {

@@ -14,6 +14,7 @@
 // Xlib last: its macros (None, Status, Bool) would break the headers above.
 #include "Atoms.h"
 #include "FrameProbe.h"
+#include "XSettingsBlob.h"
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -44,6 +45,8 @@ struct DesktopCase : NamedCase {
     int clientSize;
     int left;
     int top;
+    // What a settings manager publishes, where one runs.
+    std::string xsettings = {};
 };
 
 void setProperty(Display* display, const RootProperty& property) {
@@ -62,6 +65,17 @@ void setProperty(Display* display, const RootProperty& property) {
     XChangeProperty(display, root, name, property.type, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(bytes.data()),
                     static_cast<int>(bytes.size()));
+}
+
+// A settings manager: a window of its own that owns the screen's selection and holds the blob.
+void startSettingsManager(Display* display, const std::string& blob) {
+    const Window root = DefaultRootWindow(display);
+    const Window manager = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    const Atom settings = XInternAtom(display, "_XSETTINGS_SETTINGS", False);
+    XChangeProperty(display, manager, settings, settings, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(blob.data()),
+                    static_cast<int>(blob.size()));
+    XSetSelectionOwner(display, XInternAtom(display, "_XSETTINGS_S0", False), manager, CurrentTime);
 }
 
 void addMonitor(Display* display, const Monitor& monitor, int number) {
@@ -95,6 +109,9 @@ TEST_P(DesktopAnswersTest, ReadsWhatTheDesktopPublishesAndPlansTheWindowInIt) {
     for (std::size_t index = 0; index < row.monitors.size(); ++index) {
         addMonitor(setter, row.monitors[index], static_cast<int>(index));
     }
+    if (!row.xsettings.empty()) {
+        startSettingsManager(setter, row.xsettings);
+    }
     XSync(setter, False);
 
     Desktop desktop(server.name.c_str());
@@ -119,6 +136,14 @@ RootProperty currentDesktop(long desktop) {
 RootProperty netWorkarea(std::vector<long> items) {
     return {"_NET_WORKAREA", XA_CARDINAL, 32, std::move(items)};
 }
+
+// The X resources as xrdb leaves them on the root window.
+RootProperty resources(const std::string& text) {
+    return {"RESOURCE_MANAGER", XA_STRING, 8, std::vector<long>(text.begin(), text.end())};
+}
+
+constexpr ScreenRect Screen3840x2160{0, 0, 3840, 2160};
+const char* const Large = "3840x2160x24";
 
 INSTANTIATE_TEST_SUITE_P(
     Published, DesktopAnswersTest,
@@ -164,6 +189,59 @@ INSTANTIATE_TEST_SUITE_P(
                     768,
                     2496,
                     156}),
+    CaseName());
+
+// A scaled desktop gives the window the scene's size times its scale, wherever that fits.
+INSTANTIATE_TEST_SUITE_P(
+    Scaled, DesktopAnswersTest,
+    testing::Values(DesktopCase{"TwiceByTheResources",
+                                Large,
+                                {resources("Xcursor.size:\t48\nXft.dpi:\t192\n")},
+                                {},
+                                Screen3840x2160,
+                                Screen3840x2160,
+                                1536,
+                                1152,
+                                312},
+                    DesktopCase{"ByTheSettingsManager",
+                                Large,
+                                {},
+                                {},
+                                Screen3840x2160,
+                                Screen3840x2160,
+                                1152,
+                                1344,
+                                504,
+                                XSettingsBlob().integer("Xft/DPI", 147456).bytes()},
+                    DesktopCase{"TheResourcesOverTheSettingsManager",
+                                Large,
+                                {resources("Xft.dpi: 120\n")},
+                                {},
+                                Screen3840x2160,
+                                Screen3840x2160,
+                                960,
+                                1440,
+                                600,
+                                XSettingsBlob().integer("Gdk/WindowScalingFactor", 2).bytes()},
+                    DesktopCase{"ADamagedSettingsBlob",
+                                Large,
+                                {},
+                                {},
+                                Screen3840x2160,
+                                Screen3840x2160,
+                                768,
+                                1536,
+                                696,
+                                XSettingsBlob().integer("Gdk/WindowScalingFactor", 2).bytes(5)},
+                    DesktopCase{"TwiceOnAScreenTooSmall",
+                                Small,
+                                {resources("Xft.dpi: 192\n")},
+                                {},
+                                Screen1280x1024,
+                                Screen1280x1024,
+                                1024,
+                                128,
+                                0}),
     CaseName());
 
 // What a desktop may say that no desktop means: every one of these is read without harm, and
@@ -312,8 +390,8 @@ TEST(FrameProbeTest, CarriesTheHintsOfTheWindowThatSfmlMakesForTheGame) {
     }
     Display* display = XOpenDisplay(name);
     ASSERT_NE(display, nullptr);
-    const Window probe =
-        FrameProbe::create(display, DefaultRootWindow(display), Atoms::intern(display), 768);
+    const Window probe = FrameProbe::create(display, DefaultRootWindow(display),
+                                            Atoms::intern(display, DefaultScreen(display)), 768);
     const WindowHints ours = hintsOf(display, probe);
     XDestroyWindow(display, probe);
 

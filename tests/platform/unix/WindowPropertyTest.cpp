@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 #include <vector>
 
 // Xlib last: its macros (None, Status, Bool) would break the headers above.
@@ -39,6 +40,36 @@ INSTANTIATE_TEST_SUITE_P(
         ItemsCase{"OfAnotherType", XA_STRING, 32, {1, 2, 3, 4}, 16, {}},
         ItemsCase{"OfAnotherFormat", XA_CARDINAL, 8, {1, 2, 3, 4}, 16, {}},
         ItemsCase{"NoRoomAsked", XA_CARDINAL, 32, {1, 2, 3, 4}, 0, {}}),
+    CaseName());
+
+struct BytesCase : NamedCase {
+    Atom actualType;
+    int format;
+    std::string data;
+    std::size_t maxBytes;
+    std::string expected;
+};
+
+class PropertyBytesTest : public testing::TestWithParam<BytesCase> {};
+
+TEST_P(PropertyBytesTest, KeepsOnly8BitDataOfTheWantedTypeUpToTheLimit) {
+    const BytesCase& row = GetParam();
+    const auto* data = reinterpret_cast<const unsigned char*>(row.data.data());
+    EXPECT_EQ(WindowProperty::bytes(row.actualType, row.format, row.data.size(),
+                                    row.data.empty() ? nullptr : data, XA_STRING, row.maxBytes),
+              row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Properties, PropertyBytesTest,
+    testing::Values(BytesCase{"Text", XA_STRING, 8, "Xft.dpi:\t192\n", 64, "Xft.dpi:\t192\n"},
+                    BytesCase{"WithNuls", XA_STRING, 8, std::string("a\0b", 3), 64,
+                              std::string("a\0b", 3)},
+                    BytesCase{"CutToTheLimit", XA_STRING, 8, "Xft.dpi", 3, "Xft"},
+                    BytesCase{"Missing", None, 0, "", 64, ""},
+                    BytesCase{"OfAnotherType", XA_CARDINAL, 8, "Xft.dpi", 64, ""},
+                    BytesCase{"OfAnotherFormat", XA_STRING, 32, "Xft.dpi", 64, ""},
+                    BytesCase{"NoRoomAsked", XA_STRING, 8, "Xft.dpi", 0, ""}),
     CaseName());
 
 struct ValueCase : NamedCase {

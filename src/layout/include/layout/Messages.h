@@ -20,6 +20,9 @@ constexpr AboutFile FontFailure = {"Failed to load font from '", "'"};
 constexpr const char* PictureFailure = "Error while loading background image";
 constexpr const char* NoAudioDevice =
     "No audio device could be opened: the game plays without sound";
+// The player's own scale setting, where it holds no number; the desktop's scale counts instead.
+constexpr const char* GameScaleIgnored =
+    "QUORVANE_SCALE is not a number such as 1.5 or 2, so the desktop's scale is used";
 // What stops the game before its window, each with what to do about it; the display's name
 // stands between the parts of those that name it.
 constexpr const char* NoDisplay =

@@ -4,6 +4,7 @@
 #include "entities/Npc.h"
 #include "entities/Player.h"
 #include "layout/Layout.h"
+#include "main/FrameTargets.h"
 #include "main/Hud.h"
 #include "platform/Desktop.h"
 
@@ -47,6 +48,8 @@ public:
     sf::Clock frameClock;
     sf::Font font;
     Hud* hud = nullptr;
+    // Made once the window has its size.
+    FrameTargets* frameTargets = nullptr;
 
 private:
     // The window at the largest size up to the game's own that fits whole, frame and all, in the
@@ -54,5 +57,5 @@ private:
     void openWindow();
     void throwHeld(int column);
     void grabInto(int column);
-    void drawBoard(float dt);
+    void drawBoard(sf::RenderTarget& pictures, float dt);
 };
