@@ -237,6 +237,86 @@ TEST_F(SoundLoadTest, AFileLargerThanAnyHonestSoundIsRefusedUnread) {
     EXPECT_FALSE(AssetFile::soundFits(path));
 }
 
+// What a picture's role allows: a picture of the largest side loads, one a pixel wider or taller
+// is refused, so that a hundred bubbles cannot each cost gigabytes.
+struct PictureRole : NamedCase {
+    std::string path;
+    unsigned int side;
+};
+
+class PictureLimitTest : public testing::TestWithParam<PictureRole> {
+protected:
+    AssetFolder folder;
+};
+
+TEST_P(PictureLimitTest, APictureLoadsUpToItsRolesLargestSide) {
+    const PictureRole& role = GetParam();
+    sf::Texture texture;
+    AssetFolder::writeImage(role.path, role.side, 1);
+    EXPECT_TRUE(AssetFile::loadTexture(texture, role.path));
+    AssetFolder::writeImage(role.path, 1, role.side);
+    EXPECT_TRUE(AssetFile::loadTexture(texture, role.path));
+    AssetFolder::writeImage(role.path, role.side + 1, 1);
+    EXPECT_FALSE(AssetFile::loadTexture(texture, role.path));
+    AssetFolder::writeImage(role.path, 1, role.side + 1);
+    EXPECT_FALSE(AssetFile::loadTexture(texture, role.path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roles, PictureLimitTest,
+    testing::Values(PictureRole{{"Background"}, AssetPaths::Background, AssetLimits::SceneSide},
+                    PictureRole{{"Banner"}, AssetPaths::GameOverBanner, AssetLimits::SceneSide},
+                    PictureRole{{"Bubble"}, AssetPaths::BubbleImage, AssetLimits::BubbleSide},
+                    PictureRole{{"Player"}, AssetPaths::PlayerImage, AssetLimits::PlayerSide},
+                    PictureRole{{"NeutralFace"},
+                                AssetPaths::faceImage(NpcFace::Neutral),
+                                AssetLimits::FaceSide},
+                    PictureRole{{"HappiestFace"},
+                                AssetPaths::faceImage(NpcFace::Count - 1),
+                                AssetLimits::FaceSide}),
+    CaseName());
+
+class PictureHeaderFileTest : public testing::Test {
+protected:
+    AssetFolder folder;
+    const std::string path = AssetPaths::BubbleImage;
+
+    // A PNG's signature and header chunk alone: no pixels follow.
+    void writeHeaderOnly(std::uint32_t width, std::uint32_t height) const {
+        const ByteString bytes = ByteString()
+                                     .byte(0x89)
+                                     .text("PNG\r\n")
+                                     .byte(0x1A)
+                                     .text("\n")
+                                     .be32(13)
+                                     .text("IHDR")
+                                     .be32(width)
+                                     .be32(height)
+                                     .byte(8)
+                                     .byte(6)
+                                     .zeros(7);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.bytes.data()),
+                   static_cast<std::streamsize>(bytes.bytes.size()));
+    }
+};
+
+TEST_F(PictureHeaderFileTest, OnlyTheHeaderIsReadToJudgeAPicture) {
+    writeHeaderOnly(AssetLimits::BubbleSide, AssetLimits::BubbleSide);
+    EXPECT_TRUE(AssetFile::pictureFits(path, AssetLimits::BubbleSide));
+    writeHeaderOnly(23000, 23000);
+    EXPECT_FALSE(AssetFile::pictureFits(path, AssetLimits::BubbleSide));
+}
+
+TEST_F(PictureHeaderFileTest, AFileLargerThanSuchAPictureCanTakeIsRefused) {
+    AssetFolder::writeImage(path, 32, 32);
+    EXPECT_TRUE(AssetFile::pictureFits(path, AssetLimits::BubbleSide));
+    std::filesystem::resize_file(path,
+                                 AssetLimits::largestPictureFileBytes(AssetLimits::BubbleSide) + 1);
+    EXPECT_FALSE(AssetFile::pictureFits(path, AssetLimits::BubbleSide));
+}
+
 struct RootChoice : NamedCase {
     std::string executable;
     std::set<std::string> folders;

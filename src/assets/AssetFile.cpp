@@ -1,5 +1,6 @@
 #include "assets/AssetFile.h"
 
+#include "assets/PictureHeader.h"
 #include "assets/SoundHeader.h"
 #include "compat/SfmlCompat.h"
 #include "layout/AssetLimits.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 std::string AssetFile::root;
@@ -31,6 +33,18 @@ bool AssetFile::isRegularFile(const std::string& path) {
 
 bool AssetFile::isFolder(const std::string& path) {
     return System::fileKind(path) == System::FileKind::Folder;
+}
+
+bool AssetFile::pictureFits(const std::string& path, int largestSide) {
+    std::uint64_t size = 0;
+    if (System::fileKind(path, &size) != System::FileKind::RegularFile ||
+        size > AssetLimits::largestPictureFileBytes(largestSide)) {
+        return false;
+    }
+    const std::vector<std::uint8_t> header = firstBytes(path, size, PictureHeader::MostHeaderBytes);
+    const std::optional<PictureHeader::Size> pictureSize =
+        PictureHeader::size(header.data(), header.size());
+    return pictureSize && PictureHeader::fits(*pictureSize, largestSide);
 }
 
 bool AssetFile::soundFits(const std::string& path) {
@@ -68,7 +82,7 @@ std::string AssetFile::located(const std::string& path) {
 
 bool AssetFile::loadTexture(sf::Texture& texture, const std::string& path) {
     const std::string file = located(path);
-    return isRegularFile(file) && texture.loadFromFile(file);
+    return pictureFits(file, AssetLimits::largestPictureSide(path)) && texture.loadFromFile(file);
 }
 
 bool AssetFile::loadSound(sf::SoundBuffer& buffer, const std::string& path) {

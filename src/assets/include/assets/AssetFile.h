@@ -8,9 +8,9 @@
 #include <string>
 
 // Every picture, sound and font the game reads goes through here, so that no reader of SFML's
-// is ever handed something it cannot finish or that costs more than the game can hold: a
+// is ever handed something it cannot finish or that costs more than the game can show: a
 // folder, a FIFO or a device in a file's place blocks it or keeps it reading for ever, and a
-// header that claims a huge sound makes it allocate all of it before decoding any.
+// header that claims a huge picture or sound makes it allocate all of it before decoding any.
 namespace AssetFile {
 // The folder that "Assets/..." paths are read from: empty for the working folder.
 extern std::string root;
@@ -19,6 +19,9 @@ extern std::string root;
 // FIFO cannot block the asking.
 [[nodiscard]] bool isRegularFile(const std::string& path);
 [[nodiscard]] bool isFolder(const std::string& path);
+// Whether the file is a picture no larger than largestSide on either side, as its header says,
+// in a file no larger than such a picture takes. Only the header is read.
+[[nodiscard]] bool pictureFits(const std::string& path, int largestSide);
 // Whether the file is a sound within the limits (AssetLimits), as its header says. Only the
 // header is read, a WAV's by the game's own reader before the library's.
 [[nodiscard]] bool soundFits(const std::string& path);
@@ -32,7 +35,7 @@ extern std::string root;
 [[nodiscard]] std::string located(const std::string& path);
 
 // The loads, each false for anything but a regular file within its limits that the library
-// reads whole.
+// reads whole. A picture's limit is its role's, told by its path (AssetLimits).
 [[nodiscard]] bool loadTexture(sf::Texture& texture, const std::string& path);
 [[nodiscard]] bool loadSound(sf::SoundBuffer& buffer, const std::string& path);
 // The font's path is absolute and never moves with the Assets.
