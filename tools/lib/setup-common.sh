@@ -41,6 +41,10 @@ LINT_PACKAGES=(shellcheck pyflakes3)
 # shellcheck disable=SC2034
 FORMAT_PACKAGES=(clang-format-14 clang-tidy-14)
 
+# The fuzz stage's compiler: clang, with its libFuzzer and sanitizer runtimes.
+# shellcheck disable=SC2034
+FUZZ_PACKAGES=(clang libclang-rt-dev)
+
 log() { printf '==> %s\n' "$*" >&2; }
 
 
