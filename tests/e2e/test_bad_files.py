@@ -143,35 +143,20 @@ def lying_sound_cases():
 
 
 def hostile_cases():
-    """Pictures of a few kilobytes whose headers claim thousands of pixels a side, a sound whose
-    data chunk claims 4 GiB in a sparse file that holds them, and WAVs without a format the
+    """Pictures and a sound whose headers claim gigabytes, and WAVs without a format that the
     sound library can divide by: each is refused before anything decodes it."""
-    pictures = [
-        (facts.BACKGROUND, "1-bit grey 23000x23000", (23000, 23000, hostile.GREY, 1)),
-        (facts.BACKGROUND, "RGBA 16000x16000", (16000, 16000)),
-        (facts.BUBBLE_IMAGE, "RGBA 4096x4096", (4096, 4096)),
-        (facts.BUBBLE_IMAGE, "RGBA 8192x8192", (8192, 8192)),
-        (facts.BUBBLE_IMAGE, "1-bit grey 16000x16000", (16000, 16000, hostile.GREY, 1)),
-        (facts.FACE_IMAGES[facts.FACE.neutral], "RGBA 16000x16000", (16000, 16000)),
-    ]
     cases = [Case("%s, %s" % (path, shape),
                   lambda folder, path=path, size=size:
                   hostile.write_png(os.path.join(folder, path), *size),
                   FAILURE_LINES[path], memory_checked=True, memory_margin=HOSTILE_MEMORY_MARGIN)
-             for path, shape, size in pictures]
+             for path, shape, size in hostile.huge_pictures()]
     cases.append(Case("%s with 4 GiB of samples in a sparse file" % facts.BURST_SOUND,
                       lambda folder: hostile.write_sparse_wav(
-                          os.path.join(folder, facts.BURST_SOUND), 0xFFFFFF00),
+                          os.path.join(folder, facts.BURST_SOUND), hostile.HUGE_SOUND_BYTES),
                       FAILURE_LINES[facts.BURST_SOUND], memory_checked=True,
                       memory_margin=HOSTILE_MEMORY_MARGIN))
-    unreadable = {
-        "a data chunk and no format": b"RIFF\x0c\x00\x00\x00WAVEdata\x00\x00\x00\x00",
-        "its data before its format": hostile.riff((b"data", bytes(4)), (b"fmt ", hostile.fmt())),
-        "no channel": hostile.riff((b"fmt ", hostile.fmt(channels=0)), (b"data", bytes(4))),
-        "a rate of zero": hostile.riff((b"fmt ", hostile.fmt(rate=0)), (b"data", bytes(4))),
-    }
     for path in facts.SOUNDS:
-        for shape, data in unreadable.items():
+        for shape, data in hostile.unreadable_wavs().items():
             cases.append(Case("%s with %s" % (path, shape),
                               lambda folder, path=path, data=data:
                               hostile.write_bytes(os.path.join(folder, path), data),
@@ -182,10 +167,10 @@ def hostile_cases():
 def other_format_cases():
     """The sound library reads a sound by its bytes, not its name: honest OGG Vorbis and FLAC
     under the WAV names load, and nothing is written."""
-    return [Case("%s in %s" % (path, extension),
+    return [Case("%s in %s" % (path, kind),
                  lambda folder, path=path, extension=extension:
                  hostile.write_sound_as(os.path.join(folder, path), extension))
-            for path in facts.SOUNDS for extension in (".ogg", ".flac")]
+            for path in facts.SOUNDS for kind, extension in hostile.OTHER_FORMATS.items()]
 
 
 def good_files_case():

@@ -9,6 +9,7 @@ import struct
 import subprocess
 import zlib
 
+from quorvane_harness import facts
 from quorvane_harness.fixtures import program
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
@@ -97,3 +98,35 @@ def write_sound_as(path, extension, seconds=0.05):
     made = path + extension
     write_sound(made, seconds)
     shutil.move(made, path)
+
+
+def huge_pictures():
+    """Pictures of a few kilobytes whose headers claim thousands of pixels a side, in the roles
+    where they cost most: (path, what it claims, write_png's size arguments)."""
+    return [
+        (facts.BACKGROUND, "1-bit grey 23000x23000", (23000, 23000, GREY, 1)),
+        (facts.BACKGROUND, "RGBA 16000x16000", (16000, 16000)),
+        (facts.BUBBLE_IMAGE, "RGBA 4096x4096", (4096, 4096)),
+        (facts.BUBBLE_IMAGE, "RGBA 8192x8192", (8192, 8192)),
+        (facts.BUBBLE_IMAGE, "1-bit grey 16000x16000", (16000, 16000, GREY, 1)),
+        (facts.FACE_IMAGES[facts.FACE.neutral], "RGBA 16000x16000", (16000, 16000)),
+    ]
+
+
+# A 16-bit WAV whose data chunk claims this many bytes: about 4 GiB, 13 hours of mono.
+HUGE_SOUND_BYTES = 0xFFFFFF00
+
+
+def unreadable_wavs():
+    """WAVs that the sound library's own WAV reader divides by zero on, or cannot play: what
+    each lacks, and its bytes."""
+    return {
+        "a data chunk and no format": b"RIFF\x0c\x00\x00\x00WAVEdata\x00\x00\x00\x00",
+        "its data before its format": riff((b"data", bytes(4)), (b"fmt ", fmt())),
+        "no channel": riff((b"fmt ", fmt(channels=0)), (b"data", bytes(4))),
+        "a rate of zero": riff((b"fmt ", fmt(rate=0)), (b"data", bytes(4))),
+    }
+
+
+# Honest sounds of the other formats that the library reads, by the extension sox writes.
+OTHER_FORMATS = {"OGG Vorbis": ".ogg", "FLAC": ".flac"}
