@@ -3,6 +3,7 @@
 #include "layout/AssetLimits.h"
 #include "layout/AssetPaths.h"
 #include "support/AssetFolder.h"
+#include "support/PngBytes.h"
 #include "support/RiffBytes.h"
 #include "support/TableCases.h"
 
@@ -281,32 +282,25 @@ protected:
     AssetFolder folder;
     const std::string path = AssetPaths::BubbleImage;
 
-    // A PNG's signature and header chunk alone: no pixels follow.
-    void writeHeaderOnly(std::uint32_t width, std::uint32_t height) const {
-        const ByteString bytes = ByteString()
-                                     .byte(0x89)
-                                     .text("PNG\r\n")
-                                     .byte(0x1A)
-                                     .text("\n")
-                                     .be32(13)
-                                     .text("IHDR")
-                                     .be32(width)
-                                     .be32(height)
-                                     .byte(8)
-                                     .byte(6)
-                                     .zeros(7);
+    void write(const std::vector<std::uint8_t>& bytes) const {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.bytes.data()),
-                   static_cast<std::streamsize>(bytes.bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
 };
 
-TEST_F(PictureHeaderFileTest, OnlyTheHeaderIsReadToJudgeAPicture) {
-    writeHeaderOnly(AssetLimits::BubbleSide, AssetLimits::BubbleSide);
-    EXPECT_TRUE(AssetFile::pictureFits(path, AssetLimits::BubbleSide));
-    writeHeaderOnly(23000, 23000);
-    EXPECT_FALSE(AssetFile::pictureFits(path, AssetLimits::BubbleSide));
+// Nothing is decoded to judge a picture: the header gives its size, and a PNG's data is
+// counted, not inflated.
+TEST_F(PictureHeaderFileTest, APictureIsJudgedByItsHeaderAndItsDatasCodes) {
+    const std::uint32_t side = AssetLimits::BubbleSide;
+    write(PngBytes::picture(side, side, PngBytes::rowsBytes(side, side)));
+    EXPECT_TRUE(AssetFile::pictureFits(path, side));
+    write(PngBytes::png({PngBytes::ihdr(23000, 23000)}));
+    EXPECT_FALSE(AssetFile::pictureFits(path, side));
+    // 50 KB whose data stands for a hundred megabytes, in a picture of 16x16.
+    write(PngBytes::picture(16, 16, 100'000'000));
+    EXPECT_FALSE(AssetFile::pictureFits(path, side));
 }
 
 TEST_F(PictureHeaderFileTest, AFileLargerThanSuchAPictureCanTakeIsRefused) {

@@ -1,6 +1,6 @@
 #include "assets/PictureHeader.h"
 
-#include "support/ByteString.h"
+#include "support/PngBytes.h"
 #include "support/TableCases.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +12,15 @@
 namespace {
 using Size = PictureHeader::Size;
 
+using PngBytes::ihdr;
+
 // The first bytes of a PNG: its signature, then the chunks given.
 ByteString png(const ByteString& chunks) {
     return ByteString().byte(0x89).text("PNG\r\n").byte(0x1A).text("\n").append(chunks);
 }
 
 ByteString pngChunk(const char* type, const ByteString& body) {
-    // No reader of headers checks the checksum; the decoder does, later.
-    return ByteString()
-        .be32(static_cast<std::uint32_t>(body.bytes.size()))
-        .text(type)
-        .append(body)
-        .be32(0);
-}
-
-ByteString ihdr(std::uint32_t width, std::uint32_t height) {
-    return pngChunk("IHDR", ByteString().be32(width).be32(height).byte(8).byte(6).zeros(3));
+    return PngBytes::chunk(type, body.bytes);
 }
 
 // A JPEG segment: its marker and its length, which counts itself, then its bytes.

@@ -1,6 +1,7 @@
 #include "assets/AssetFile.h"
 
 #include "assets/PictureHeader.h"
+#include "assets/PngData.h"
 #include "assets/SoundHeader.h"
 #include "compat/SfmlCompat.h"
 #include "layout/AssetLimits.h"
@@ -44,7 +45,15 @@ bool AssetFile::pictureFits(const std::string& path, int largestSide) {
     const std::vector<std::uint8_t> header = firstBytes(path, size, PictureHeader::MostHeaderBytes);
     const std::optional<PictureHeader::Size> pictureSize =
         PictureHeader::size(header.data(), header.size());
-    return pictureSize && PictureHeader::fits(*pictureSize, largestSide);
+    if (!pictureSize || !PictureHeader::fits(*pictureSize, largestSide)) {
+        return false;
+    }
+    if (!PngData::isPng(header.data(), header.size())) {
+        return true;
+    }
+    // The size may be honest and the data a bomb: its codes are counted, the whole file read.
+    const std::vector<std::uint8_t> whole = firstBytes(path, size, static_cast<std::size_t>(size));
+    return PngData::fitsItsHeader(whole.data(), whole.size());
 }
 
 bool AssetFile::soundFits(const std::string& path) {

@@ -11,6 +11,7 @@ import os
 import struct
 import sys
 import tempfile
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from quorvane_harness import hostile  # noqa: E402
@@ -116,8 +117,26 @@ def desktops():
     }
 
 
+def zlib_streams():
+    sentence = (b"Bubbles of four colours hang from the top of the grid, and new rows are pushed"
+                b" in from the top on a timer that runs faster as the score grows.")
+    return {"stored": zlib.compress(sentence, 0), "fixed": zlib.compress(b"ab" * 20, 9),
+            "dynamic": zlib.compress(sentence, 9), "zeros": zlib.compress(bytes(100000), 9),
+            "bytes": zlib.compress(bytes(range(256)) * 8, 6)}
+
+
+def pngs():
+    bomb = (hostile.PNG_SIGNATURE
+            + hostile.png_chunk(b"IHDR", struct.pack(">IIBBBBB", 16, 16, 8, 6, 0, 0, 0))
+            + hostile.png_chunk(b"IDAT", zlib.compress(bytes(1 << 20), 9))
+            + hostile.png_chunk(b"IEND", b""))
+    return {"rgba.png": png_bytes(16, 16), "grey.png": png_bytes(9, 5, hostile.GREY, 1),
+            "rgb.png": png_bytes(3, 7, hostile.RGB, 16), "bomb.png": bomb}
+
+
 SEEDS = {"RiffReader": sounds, "SoundHeader": sounds, "PictureHeader": pictures,
-         "WindowProperty": window_properties, "DesktopFit": desktops}
+         "InflatedSize": zlib_streams, "PngData": pngs, "WindowProperty": window_properties,
+         "DesktopFit": desktops}
 
 
 def main():

@@ -20,7 +20,8 @@ extern std::string root;
 [[nodiscard]] bool isRegularFile(const std::string& path);
 [[nodiscard]] bool isFolder(const std::string& path);
 // Whether the file is a picture no larger than largestSide on either side, as its header says,
-// in a file no larger than such a picture takes. Only the header is read.
+// in a file no larger than such a picture takes, and for a PNG whose data inflates to no more
+// than that size. Nothing is decoded: a header is read, and a PNG's codes are counted.
 [[nodiscard]] bool pictureFits(const std::string& path, int largestSide);
 // Whether the file is a sound within the limits (AssetLimits), as its header says. Only the
 // header is read, a WAV's by the game's own reader before the library's.
