@@ -1,8 +1,9 @@
 """Every image and sound the game reads, missing, damaged or replaced by what is no file (a
 folder, a FIFO, a link to /dev/zero): the game names the file as its rules say (or stays silent
 where they say so), keeps running, and exits with status 0 when closed. Hostile files fail the
-same way and cost no memory: pictures whose headers claim far more than their role shows, sounds
-whose headers claim hours or that the sound library's WAV reader would divide by zero on. Honest
+same way and cost no memory: pictures whose headers claim far more than their role shows or
+whose data inflates to far more than their headers say, sounds whose headers claim hours or that
+the sound library's WAV reader would divide by zero on. Honest
 OGG and FLAC sounds under the WAV names load. Also the whole Assets folder missing, the game
 started by its path or a link from another folder, and no font at all.
 
@@ -143,8 +144,8 @@ def lying_sound_cases():
 
 
 def hostile_cases():
-    """Pictures and a sound whose headers claim gigabytes, and WAVs without a format that the
-    sound library can divide by: each is refused before anything decodes it."""
+    """Pictures and a sound of a few kilobytes that stand for gigabytes, and WAVs without a
+    format that the sound library can divide by: each is refused before anything decodes it."""
     cases = [Case("%s, %s" % (path, shape),
                   lambda folder, path=path, size=size:
                   hostile.write_png(os.path.join(folder, path), *size),

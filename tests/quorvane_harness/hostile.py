@@ -39,15 +39,16 @@ def _zeros_zlib(length):
     return b"\x78\xda" + repeated * whole + tail + struct.pack(">I", adler)
 
 
-def write_png(path, width, height, colour_type=RGBA, bit_depth=8):
+def write_png(path, width, height, colour_type=RGBA, bit_depth=8, data_bytes=None):
     """An all-black PNG of any size, as small as zlib makes it: a 16000x16000 RGBA picture takes
-    about 1 MB."""
+    about 1 MB. Its data inflates to data_bytes zeros where given, its rows' bytes otherwise."""
     row_bytes = 1 + (width * SAMPLES[colour_type] * bit_depth + 7) // 8
     header = struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0, 0)
+    if data_bytes is None:
+        data_bytes = height * row_bytes
     with open(path, "wb") as picture:
         picture.write(PNG_SIGNATURE + png_chunk(b"IHDR", header)
-                      + png_chunk(b"IDAT", _zeros_zlib(height * row_bytes))
-                      + png_chunk(b"IEND", b""))
+                      + png_chunk(b"IDAT", _zeros_zlib(data_bytes)) + png_chunk(b"IEND", b""))
 
 
 def riff(*chunks):
@@ -101,8 +102,9 @@ def write_sound_as(path, extension, seconds=0.05):
 
 
 def huge_pictures():
-    """Pictures of a few kilobytes whose headers claim thousands of pixels a side, in the roles
-    where they cost most: (path, what it claims, write_png's size arguments)."""
+    """Pictures of a few kilobytes that stand for gigabytes, in the roles where they cost most:
+    headers that claim thousands of pixels a side, and a small picture whose data inflates to
+    half a gigabyte. (path, what it is, write_png's arguments after the path.)"""
     return [
         (facts.BACKGROUND, "1-bit grey 23000x23000", (23000, 23000, GREY, 1)),
         (facts.BACKGROUND, "RGBA 16000x16000", (16000, 16000)),
@@ -110,6 +112,8 @@ def huge_pictures():
         (facts.BUBBLE_IMAGE, "RGBA 8192x8192", (8192, 8192)),
         (facts.BUBBLE_IMAGE, "1-bit grey 16000x16000", (16000, 16000, GREY, 1)),
         (facts.FACE_IMAGES[facts.FACE.neutral], "RGBA 16000x16000", (16000, 16000)),
+        (facts.BUBBLE_IMAGE, "RGBA 16x16 whose data inflates to 500 MB",
+         (16, 16, RGBA, 8, 500_000_000)),
     ]
 
 
