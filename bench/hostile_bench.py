@@ -23,6 +23,7 @@ request. Run with Debian's /usr/bin/python3 (it needs python3-xlib), from the de
 import argparse
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -33,6 +34,7 @@ from quorvane_harness import facts, hostile  # noqa: E402
 from quorvane_harness.build import copy_built_assets  # noqa: E402
 from quorvane_harness.desktops import ODD_DESKTOPS, publish, server_for  # noqa: E402
 from quorvane_harness.displays import XServer, connect, request_close  # noqa: E402
+from Xlib import X  # noqa: E402
 
 HOLD_SECONDS = 1.0
 MIB = 1024 * 1024
@@ -107,6 +109,23 @@ def peak_memory(pid):
         return None
 
 
+def shown_windows(server, screens):
+    """Whether a window of the game's title is viewable on any of the screens."""
+    connection = connect(server.name)
+    try:
+        for number in range(screens):
+            for window in connection.screen(number).root.query_tree().children:
+                try:
+                    if (window.get_wm_name() == facts.WINDOW_TITLE
+                            and window.get_attributes().map_state == X.IsViewable):
+                        return True
+                except Exception:
+                    pass
+        return False
+    finally:
+        connection.close()
+
+
 def close_windows(server, screens):
     connection = connect(server.name)
     try:
@@ -135,8 +154,11 @@ def run(case, game, probe, build, limits):
         note = os.path.join(folder, "first-frame")
         open(note, "w").close()
         display = server.name + ("" if case.screen is None else ".%d" % case.screen)
-        env = dict(os.environ, DISPLAY=display, ALSOFT_DRIVERS="null", LD_PRELOAD=probe,
+        env = dict(os.environ, DISPLAY=display, ALSOFT_DRIVERS="null",
                    QUORVANE_FIRST_FRAME_FILE=note)
+        if probe is not None:
+            env["LD_PRELOAD"] = probe
+        screens = 1 if case.screen is None else case.screen + 1
         with open(os.path.join(folder, "stderr"), "wb") as stderr:
             started = time.monotonic_ns()
             # The probe needs the game's Xlib, so no shell may stand between them: the streams
@@ -165,6 +187,9 @@ def run(case, game, probe, build, limits):
                     text = written.read().strip()
                 if text:
                     outcome.first_frame = (int(text) - started) / 1e9
+                elif probe is None and shown_windows(server, screens):
+                    outcome.first_frame = (time.monotonic_ns() - started) / 1e9
+                if outcome.first_frame is not None:
                     deadline = time.monotonic() + HOLD_SECONDS
             if time.monotonic() > deadline:
                 if outcome.first_frame is None or closed:
@@ -172,7 +197,7 @@ def run(case, game, probe, build, limits):
                                                      if not closed else "no exit after close")
                     process.kill()
                     break
-                close_windows(server, 1 if case.screen is None else case.screen + 1)
+                close_windows(server, screens)
                 closed = True
                 deadline = time.monotonic() + 10
             time.sleep(0.02)
@@ -193,10 +218,20 @@ def run(case, game, probe, build, limits):
     return outcome
 
 
-def shown(outcome):
-    status = str(outcome.status) + (" (%s)" % outcome.killed if outcome.killed else "")
-    frame = "none" if outcome.first_frame is None else "%.2f" % outcome.first_frame
-    return [status, frame, "%.0f" % (outcome.peak / MIB), str(outcome.lines)]
+def shown(outcomes):
+    """The runs of one case: each status that came, the median first frame, the highest peak
+    and the most lines."""
+    statuses = []
+    for outcome in outcomes:
+        status = str(outcome.status) + (" (%s)" % outcome.killed if outcome.killed else "")
+        if status not in statuses:
+            statuses.append(status)
+    frames = sorted(outcome.first_frame for outcome in outcomes if outcome.first_frame is not None)
+    frame = "none" if not frames else "%.2f" % statistics.median(frames)
+    if frames and len(frames) < len(outcomes):
+        frame += " (%d of %d)" % (len(frames), len(outcomes))
+    return [", ".join(statuses), frame, "%.0f" % (max(o.peak for o in outcomes) / MIB),
+            str(max(outcome.lines for outcome in outcomes))]
 
 
 def main():
@@ -211,9 +246,15 @@ def main():
     parser.add_argument("--frame-seconds", type=int, default=20,
                         help="how long a game may take to its first frame (default 20)")
     parser.add_argument("--only", help="run only the cases whose names hold this text")
+    parser.add_argument("--runs", type=int, default=1,
+                        help="runs of each case and game: the median first frame is shown")
+    parser.add_argument("--no-probe", action="store_true",
+                        help="preload no probe (a sanitized game refuses one): the first frame "
+                        "is then the window's showing")
     args = parser.parse_args()
     facts.use_build_folder(args.build)
-    probe = os.path.join(args.build, "bench", "libquorvane_first_frame_probe.so")
+    probe = (None if args.no_probe
+             else os.path.join(args.build, "bench", "libquorvane_first_frame_probe.so"))
     games = [entry.split("=", 1) for entry in args.game or ["game=" + os.path.join(args.build,
                                                                                       "quorvane")]]
     limits = argparse.Namespace(memory=args.memory_limit * MIB, frame_seconds=args.frame_seconds)
@@ -227,7 +268,8 @@ def main():
             continue
         row = [case.name]
         for _, game in games:
-            row += shown(run(case, os.path.abspath(game), probe, args.build, limits))
+            row += shown([run(case, os.path.abspath(game), probe, args.build, limits)
+                          for _ in range(args.runs)])
         print("| " + " | ".join(row) + " |", flush=True)
 
 
