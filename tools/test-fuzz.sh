@@ -35,7 +35,8 @@ for target in "${targets[@]}"; do
         exit 2
     fi
     corpus=$FUZZ_BUILD/corpus/$target
-    mkdir -p "$corpus"
+    # A target that seeds.py writes nothing for starts from its kept seeds alone.
+    mkdir -p "$corpus" "$seeds/$target"
     kept=()
     if [ -d "$QUORVANE_ROOT/tests/fuzz/seeds/$target" ]; then
         kept=("$QUORVANE_ROOT/tests/fuzz/seeds/$target")
