@@ -164,6 +164,7 @@ std::string FactsFile::text() {
         {"display_unreachable", aboutFile(Messages::DisplayUnreachable)},
         {"display_without_glx", aboutFile(Messages::DisplayWithoutGlx)},
         {"display_too_few_colours", aboutFile(Messages::DisplayTooFewColours)},
+        {"display_not_first_screen", aboutFile(Messages::DisplayNotFirstScreen)},
         {"display_without_visual", aboutFile(Messages::DisplayWithoutVisual)}};
     return object({{"window", object(window, 1)},
                    {"grid", object(grid, 1)},

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game and its unit tests with AddressSanitizer (leak checking included) and
 # UndefinedBehaviorSanitizer (the sanitize preset, into build/sanitize), and runs the unit tests
-# there under a private Xvfb (the harness's). Any sanitizer report makes the run fail.
+# there under a private Xvfb (the harness's), and the odd desktops' end-to-end test with the
+# sanitized game, whose 32-bit extremes would overflow. Any sanitizer report makes the run fail.
 # tools/test.sh runs it as its sanitized stage.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
 

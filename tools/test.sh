@@ -82,6 +82,11 @@ stage_sanitized() {
     "$QUORVANE_ROOT/tools/test-sanitized.sh"
 }
 
+# The parsers of outside data, each fuzzed for a minute with libFuzzer and the sanitizers.
+stage_fuzz() {
+    "$QUORVANE_ROOT/tools/test-fuzz.sh"
+}
+
 # The newer Debian releases, each in a fresh minimal root with its own packages: its SFML, its
 # compiler, and its lintian and appstreamcli for the package test.
 stage_releases() {
@@ -99,7 +104,7 @@ stage_reproducible() {
     "$QUORVANE_ROOT/tools/test-reproducible.sh"
 }
 
-STAGES=(install build lint ctest sanitized releases windows reproducible)
+STAGES=(install build lint ctest sanitized fuzz releases windows reproducible)
 
 if [ "$#" -gt 0 ]; then
     for stage in "$@"; do

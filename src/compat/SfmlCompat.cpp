@@ -16,6 +16,10 @@
 #include <alc.h>
 #endif
 
+bool SfmlCompat::opensWindowsOnFirstScreenOnly() {
+    return SFML_VERSION_MAJOR == 2 && SFML_VERSION_MINOR < 6;
+}
+
 #if SFML_VERSION_MAJOR >= 3
 
 std::optional<sf::Event> SfmlCompat::pollEvent(sf::Window& window) {

@@ -1,3 +1,4 @@
+#include "compat/SfmlCompat.h"
 #include "main/Game.h"
 #include "platform/Desktop.h"
 #include "platform/System.h"
@@ -8,7 +9,7 @@ int main() {
     System::guardStandardStreams();
     // Before the game's window exists: even an unopened one reaches for the display. The desktop
     // outlives the game, as it holds the window that SFML drives.
-    Desktop desktop;
+    Desktop desktop(nullptr, SfmlCompat::opensWindowsOnFirstScreenOnly());
     if (!desktop.problem.empty()) {
         std::cerr << desktop.problem << std::endl;
         return 1;

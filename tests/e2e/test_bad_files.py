@@ -1,9 +1,11 @@
 """Every image and sound the game reads, missing, damaged or replaced by what is no file (a
 folder, a FIFO, a link to /dev/zero): the game names the file as its rules say (or stays silent
-where they say so), keeps running, and exits with status 0 when closed. A sound whose header
-claims more samples than the file holds fails the same way, and costs no memory. Also the whole
-Assets folder missing, the game started by its path or a link from another folder, and no font
-at all.
+where they say so), keeps running, and exits with status 0 when closed. Hostile files fail the
+same way and cost no memory: pictures whose headers claim far more than their role shows or
+whose data inflates to far more than their headers say, sounds whose headers claim hours or that
+the sound library's WAV reader would divide by zero on. Honest
+OGG and FLAC sounds under the WAV names load. Also the whole Assets folder missing, the game
+started by its path or a link from another folder, and no font at all.
 
 The cases run side by side, each with its own X server and working folder.
 """
@@ -17,7 +19,7 @@ import tempfile
 import time
 import unittest
 
-from quorvane_harness import facts
+from quorvane_harness import facts, hostile
 from quorvane_harness.build import copy_built_assets, game_binary
 from quorvane_harness.displays import XServer
 from quorvane_harness.fixtures import make_assets, no_font
@@ -29,6 +31,9 @@ RUN_SECONDS = 1.5
 PARALLEL_CASES = min(8, os.cpu_count() or 1)
 # How much more memory than a start with good files a lying sound header may cost.
 MEMORY_MARGIN = 10 * 1024 * 1024
+# ...and a hostile picture or sound: refused before it is decoded, it costs next to nothing,
+# where decoded any of them costs a gigabyte or more.
+HOSTILE_MEMORY_MARGIN = 64 * 1024 * 1024
 
 
 # For each file, the lines its failure writes: {line: (fewest, most)}, most None for no limit.
@@ -106,7 +111,7 @@ class Case:
     A case with an expected status other than 0 runs to its end without a close request."""
 
     def __init__(self, name, damage=None, expected=None, env=None, expected_status=0,
-                 command=None, memory_checked=False):
+                 command=None, memory_checked=False, memory_margin=MEMORY_MARGIN):
         self.name = name
         self.damage = damage
         self.expected = expected or {}
@@ -114,8 +119,10 @@ class Case:
         self.expected_status = expected_status
         # Makes the command that starts the game in the folder; the binary under test by default.
         self.command = command or (lambda folder: None)
-        # Whether the game's peak memory must stay near that of a start with good files.
+        # Whether the game's peak memory must stay near that of a start with good files, and
+        # how near.
         self.memory_checked = memory_checked
+        self.memory_margin = memory_margin
 
 
 def file_cases():
@@ -134,6 +141,37 @@ def lying_sound_cases():
                  lambda folder, path=path: lying_sound(os.path.join(folder, path)),
                  FAILURE_LINES[path], memory_checked=True)
             for path in facts.SOUNDS]
+
+
+def hostile_cases():
+    """Pictures and a sound of a few kilobytes that stand for gigabytes, and WAVs without a
+    format that the sound library can divide by: each is refused before anything decodes it."""
+    cases = [Case("%s, %s" % (path, shape),
+                  lambda folder, path=path, size=size:
+                  hostile.write_png(os.path.join(folder, path), *size),
+                  FAILURE_LINES[path], memory_checked=True, memory_margin=HOSTILE_MEMORY_MARGIN)
+             for path, shape, size in hostile.huge_pictures()]
+    cases.append(Case("%s with 4 GiB of samples in a sparse file" % facts.BURST_SOUND,
+                      lambda folder: hostile.write_sparse_wav(
+                          os.path.join(folder, facts.BURST_SOUND), hostile.HUGE_SOUND_BYTES),
+                      FAILURE_LINES[facts.BURST_SOUND], memory_checked=True,
+                      memory_margin=HOSTILE_MEMORY_MARGIN))
+    for path in facts.SOUNDS:
+        for shape, data in hostile.unreadable_wavs().items():
+            cases.append(Case("%s with %s" % (path, shape),
+                              lambda folder, path=path, data=data:
+                              hostile.write_bytes(os.path.join(folder, path), data),
+                              FAILURE_LINES[path]))
+    return cases
+
+
+def other_format_cases():
+    """The sound library reads a sound by its bytes, not its name: honest OGG Vorbis and FLAC
+    under the WAV names load, and nothing is written."""
+    return [Case("%s in %s" % (path, kind),
+                 lambda folder, path=path, extension=extension:
+                 hostile.write_sound_as(os.path.join(folder, path), extension))
+            for path in facts.SOUNDS for kind, extension in hostile.OTHER_FORMATS.items()]
 
 
 def good_files_case():
@@ -249,8 +287,8 @@ class BadFilesTest(unittest.TestCase):
         self.assertCountEqual(FAILURE_LINES, facts.IMAGES + facts.SOUNDS,
                               "every file the game reads has its rule")
         good = good_files_case()
-        cases = ([good] + file_cases() + lying_sound_cases() + elsewhere_cases()
-                 + [no_assets_case(), no_font_case()])
+        cases = ([good] + file_cases() + lying_sound_cases() + hostile_cases()
+                 + other_format_cases() + elsewhere_cases() + [no_assets_case(), no_font_case()])
         with concurrent.futures.ThreadPoolExecutor(PARALLEL_CASES) as pool:
             outcomes = list(pool.map(play, cases))
         normal_peak = outcomes[cases.index(good)].peak_memory
@@ -258,7 +296,7 @@ class BadFilesTest(unittest.TestCase):
             with self.subTest(case=case.name):
                 self.check(case, outcome)
                 if case.memory_checked:
-                    self.assertLessEqual(outcome.peak_memory, normal_peak + MEMORY_MARGIN,
+                    self.assertLessEqual(outcome.peak_memory, normal_peak + case.memory_margin,
                                          "peak memory in bytes, against %d with good files"
                                          % normal_peak)
 

@@ -1,7 +1,9 @@
 """Displays the game cannot draw on: none at all, one that cannot be opened, one without
-OpenGL (GLX) and an 8-bit screen. On each the game writes the one line that says what is missing,
-before anything else, and ends with status 1, not with a crash and a core file. The unit tests
-also list themselves without a display, so that ctest can list and filter them anywhere."""
+OpenGL (GLX), an 8-bit and a 15-bit screen, and with SFML 2.5 the second screen of a server of
+two. On each the game writes the one line that says what is missing, before anything else, and
+ends with status 1, not with a crash, a core file or Xlib's BadMatch. With SFML 2.6 and newer
+the game opens on the second screen and plays. The unit tests also list themselves without a
+display, so that ctest can list and filter them anywhere."""
 
 import os
 import resource
@@ -11,9 +13,10 @@ import tempfile
 import unittest
 
 from quorvane_harness import facts
-from quorvane_harness.build import game_command
+from quorvane_harness.build import game_command, sfml_version
 from quorvane_harness.displays import XServer
 from quorvane_harness.fixtures import make_assets, no_sound_device
+from quorvane_harness.game import start_game
 
 TIMEOUT = 10
 SOCKETS = "/tmp/.X11-unix"
@@ -78,6 +81,27 @@ class DisplaysTest(unittest.TestCase):
         server = self.server("1280x1024x8")
         self.assert_one_line_and_status_1(server.name,
                                           facts.display_problem("too_few_colours", server.name))
+
+    def test_fifteen_bit_screen(self):
+        # Its only OpenGL formats have 32 bits, and X refuses SFML's window in one of them.
+        server = self.server("1280x1024x15")
+        self.assert_one_line_and_status_1(server.name,
+                                          facts.display_problem("too_few_colours", server.name))
+
+    def test_second_screen_of_two(self):
+        server = self.server(arguments=["-screen", "1", "1280x1024x24"])
+        second = server.name + ".1"
+        if sfml_version() < (2, 6):
+            # SFML 2.5 picks the first screen's OpenGL format for a window on the second.
+            self.assert_one_line_and_status_1(second,
+                                              facts.display_problem("not_first_screen", second))
+            return
+        game = start_game(self.folder, server, {"DISPLAY": second})
+        self.addCleanup(game.stop)
+        game.wait_for_frame(lambda frame: frame.filled_rows() >= 1, 5, "a row of bubbles")
+        game.request_close()
+        self.assertEqual(game.wait_for_exit(), 0, game.stderr())
+        self.assertEqual(facts.game_lines(game.stderr()), [])
 
     def test_unit_tests_list_themselves_without_a_display(self):
         tests = os.environ.get("QUORVANE_UNIT_TESTS")

@@ -1,5 +1,5 @@
 // The root window's X resources as any program may have written them, fed to the reader of the
-// "Xft.dpi" line. Built by hand with libFuzzer (docs/TESTING.md).
+// "Xft.dpi" line. The fuzz stage runs it (docs/TESTING.md).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // A settings manager's blob as any program may have written it, fed to the reader of its
-// integers. Built by hand with libFuzzer (docs/TESTING.md).
+// integers. The fuzz stage runs it (docs/TESTING.md).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

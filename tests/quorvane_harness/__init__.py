@@ -13,6 +13,10 @@ share when they drive the real game:
 - frames: pictures of the window and of PNG files, and what they show;
 - fixtures: flat-coloured stand-ins for the game's files, and the environments without a font
   or without a sound device;
+- hostile: damaged and hostile pictures and sounds (huge claims in a few kilobytes, lying WAV
+  headers), and honest sounds of the other formats;
+- desktops: root properties set to anything, a manager that claims any frame, and the table of
+  desktops that lie;
 - play: what the tests do in a game: walking, grabbing and a scoring throw;
 - wine: where the installed Wine keeps its server.
 

@@ -14,6 +14,13 @@ def game_binary():
     return os.path.abspath(path)
 
 
+def sfml_version():
+    """The SFML version the game was built against, as the build tells the tests
+    (QUORVANE_SFML_VERSION): (2, 5, 1), or () where it does not say."""
+    text = os.environ.get("QUORVANE_SFML_VERSION", "")
+    return tuple(int(part) for part in text.split(".") if part.isdigit())
+
+
 def game_command():
     """The game binary, behind the program that runs it (QUORVANE_LAUNCHER, such as wine)."""
     return shlex.split(os.environ.get("QUORVANE_LAUNCHER", "")) + [game_binary()]

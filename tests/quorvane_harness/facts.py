@@ -141,7 +141,8 @@ def sound_failure(path):
 
 def display_problem(kind, name):
     """The line that stops the game before its window: kind is "unreachable", "without_glx",
-    "too_few_colours" or "without_visual", about the display of that name."""
+    "too_few_colours", "not_first_screen" or "without_visual", about the display of that
+    name."""
     return _about(_facts()["MESSAGES"]["display_" + kind], name)
 
 

@@ -52,14 +52,15 @@ void AssetFolder::writeImage(const std::string& path, unsigned int width, unsign
     }
 }
 
-void AssetFolder::writeSound(const std::string& path, std::size_t sampleCount) {
+void AssetFolder::writeSound(const std::string& path, std::size_t sampleCount,
+                             unsigned int sampleRate) {
     makeParent(path);
     std::vector<std::int16_t> samples(sampleCount);
     for (std::size_t i = 0; i < sampleCount; ++i) {
         samples[i] = static_cast<std::int16_t>((i % 100) * 300);
     }
     sf::OutputSoundFile file;
-    if (!SfmlCompat::openSoundFile(file, path, 44100, 1)) {
+    if (!SfmlCompat::openSoundFile(file, path, sampleRate, 1)) {
         throw std::runtime_error("cannot write " + path);
     }
     file.write(samples.data(), samples.size());

@@ -41,6 +41,11 @@ LINT_PACKAGES=(shellcheck pyflakes3)
 # shellcheck disable=SC2034
 FORMAT_PACKAGES=(clang-format-14 clang-tidy-14)
 
+# The fuzz stage's compiler: clang, with its libFuzzer and sanitizer runtimes, and zlib, whose
+# inflater the count of a stream's inflated size is held against.
+# shellcheck disable=SC2034
+FUZZ_PACKAGES=(clang libclang-rt-dev zlib1g-dev)
+
 log() { printf '==> %s\n' "$*" >&2; }
 
 

@@ -32,7 +32,7 @@ struct Desktop::Connection {
     }
 };
 
-Desktop::Desktop(const char* displayName) {
+Desktop::Desktop(const char* displayName, bool firstScreenOnly) {
     const char* name = displayName != nullptr ? displayName : std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') {
         problem = DisplayCheck::line(name, false, 0, false, false);
@@ -43,7 +43,7 @@ Desktop::Desktop(const char* displayName) {
         problem = DisplayCheck::line(name, false, 0, false, false);
         return;
     }
-    problem = DisplayCheck::problemOf(display, name);
+    problem = DisplayCheck::problemOf(display, name, firstScreenOnly);
     if (!problem.empty()) {
         XCloseDisplay(display);
         return;

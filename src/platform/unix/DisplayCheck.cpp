@@ -3,7 +3,7 @@
 #include "layout/Messages.h"
 
 std::string DisplayCheck::line(const char* displayName, bool opened, int depth, bool hasGlx,
-                               bool hasVisual) {
+                               bool hasVisual, int screen, bool firstScreenOnly) {
     if (displayName == nullptr || *displayName == '\0') {
         return Messages::NoDisplay;
     }
@@ -19,6 +19,11 @@ std::string DisplayCheck::line(const char* displayName, bool opened, int depth, 
     }
     if (!hasVisual) {
         return Messages::DisplayWithoutVisual.about(displayName);
+    }
+    // Such a library picks the best OpenGL format of all the server's screens, the first
+    // screen's before the others, and X refuses a window on one screen in another's format.
+    if (firstScreenOnly && screen != 0) {
+        return Messages::DisplayNotFirstScreen.about(displayName);
     }
     return "";
 }
@@ -42,12 +47,13 @@ bool DisplayCheck::hasWindowVisual(Display* display, int screen) {
     return found;
 }
 
-std::string DisplayCheck::problemOf(Display* display, const char* displayName) {
+std::string DisplayCheck::problemOf(Display* display, const char* displayName,
+                                    bool firstScreenOnly) {
     const int screen = DefaultScreen(display);
     int opcode = 0;
     int eventBase = 0;
     int errorBase = 0;
     const bool hasGlx = XQueryExtension(display, "GLX", &opcode, &eventBase, &errorBase) == True;
     return line(displayName, true, DefaultDepth(display, screen), hasGlx,
-                hasWindowVisual(display, screen));
+                hasWindowVisual(display, screen), screen, firstScreenOnly);
 }

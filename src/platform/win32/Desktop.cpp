@@ -81,7 +81,7 @@ std::optional<FrameExtents> frameOf(HWND window) {
 
 } // namespace
 
-Desktop::Desktop(const char*) {}
+Desktop::Desktop(const char*, bool) {}
 
 Desktop::~Desktop() = default;
 

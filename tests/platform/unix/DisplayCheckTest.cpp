@@ -19,6 +19,8 @@ struct Found : NamedCase {
     bool hasGlx;
     bool hasVisual;
     std::string line;
+    int screen = 0;
+    bool firstScreenOnly = false;
 };
 
 class DisplayLineTest : public testing::TestWithParam<Found> {};
@@ -26,7 +28,7 @@ class DisplayLineTest : public testing::TestWithParam<Found> {};
 TEST_P(DisplayLineTest, NamesTheFirstThingMissing) {
     const Found& found = GetParam();
     EXPECT_EQ(DisplayCheck::line(found.displayName, found.opened, found.depth, found.hasGlx,
-                                 found.hasVisual),
+                                 found.hasVisual, found.screen, found.firstScreenOnly),
               found.line);
 }
 
@@ -47,7 +49,35 @@ INSTANTIATE_TEST_SUITE_P(
         Found{{"NoGlx"}, ":5", true, 24, false, false, Messages::DisplayWithoutGlx.about(":5")},
         Found{
             {"NoVisual"}, ":5", true, 24, true, false, Messages::DisplayWithoutVisual.about(":5")},
+        // Its only OpenGL formats have 32 bits, which X refuses a window without a border of.
+        Found{{"FifteenBitScreen"},
+              ":5",
+              true,
+              15,
+              true,
+              true,
+              Messages::DisplayTooFewColours.about(":5")},
         Found{{"SixteenBitsWithGlx"}, ":5", true, 16, true, true, ""},
+        Found{{"SecondScreenWhereTheLibraryOpensOnTheFirstOnly"},
+              ":5.1",
+              true,
+              24,
+              true,
+              true,
+              Messages::DisplayNotFirstScreen.about(":5.1"),
+              1,
+              true},
+        Found{
+            {"SecondScreenWhereTheLibraryOpensOnAny"}, ":5.1", true, 24, true, true, "", 1, false},
+        Found{{"FirstScreenWhereTheLibraryOpensOnTheFirstOnly"},
+              ":5.0",
+              true,
+              24,
+              true,
+              true,
+              "",
+              0,
+              true},
         Found{{"AllThere"}, ":5", true, 24, true, true, ""}),
     [](const auto& info) { return testName(info.param.name); });
 

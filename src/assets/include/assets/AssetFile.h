@@ -4,14 +4,13 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
 // Every picture, sound and font the game reads goes through here, so that no reader of SFML's
-// is ever handed something it cannot finish: a folder, a FIFO or a device in a file's place
-// blocks it or keeps it reading for ever, and a sound file that claims more samples than it
-// holds makes it allocate them all.
+// is ever handed something it cannot finish or that costs more than the game can show: a
+// folder, a FIFO or a device in a file's place blocks it or keeps it reading for ever, and a
+// header that claims a huge picture or sound makes it allocate all of it before decoding any.
 namespace AssetFile {
 // The folder that "Assets/..." paths are read from: empty for the working folder.
 extern std::string root;
@@ -20,12 +19,13 @@ extern std::string root;
 // FIFO cannot block the asking.
 [[nodiscard]] bool isRegularFile(const std::string& path);
 [[nodiscard]] bool isFolder(const std::string& path);
-// Whether a sound file of this many bytes can hold the samples its header claims: even 8-bit
-// PCM takes one byte for each.
-[[nodiscard]] bool samplesFit(std::uint64_t sampleCount, std::uint64_t fileSize);
-// Whether the file opens as a sound whose header claims no more samples than it holds. Only the
-// header is read.
-[[nodiscard]] bool soundHeaderFits(const std::string& path);
+// Whether the file is a picture no larger than largestSide on either side, as its header says,
+// in a file no larger than such a picture takes, and for a PNG whose data inflates to no more
+// than that size. Nothing is decoded: a header is read, and a PNG's codes are counted.
+[[nodiscard]] bool pictureFits(const std::string& path, int largestSide);
+// Whether the file is a sound within the limits (AssetLimits), as its header says. Only the
+// header is read, a WAV's by the game's own reader before the library's.
+[[nodiscard]] bool soundFits(const std::string& path);
 
 // The folder to read Assets from: the working folder when it has an Assets folder, else the
 // executable's folder when that has one, else the working folder, where every load then fails
@@ -35,7 +35,8 @@ extern std::string root;
 // Where a path relative to the Assets' folder stands.
 [[nodiscard]] std::string located(const std::string& path);
 
-// The loads, each false for anything but a regular file that the library reads whole.
+// The loads, each false for anything but a regular file within its limits that the library
+// reads whole. A picture's limit is its role's, told by its path (AssetLimits).
 [[nodiscard]] bool loadTexture(sf::Texture& texture, const std::string& path);
 [[nodiscard]] bool loadSound(sf::SoundBuffer& buffer, const std::string& path);
 // The font's path is absolute and never moves with the Assets.

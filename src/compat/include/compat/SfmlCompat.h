@@ -64,4 +64,8 @@ void setPixel(sf::Image& image, unsigned int x, unsigned int y, sf::Color colour
 
 // Whether the audio library opened a real playback device. It has tried once this returns.
 [[nodiscard]] bool audioDeviceOpen();
+
+// Whether the library opens windows on an X server's first screen only: SFML 2.5 picks its
+// OpenGL format among every screen's, and the first screen's win.
+[[nodiscard]] bool opensWindowsOnFirstScreenOnly();
 } // namespace SfmlCompat

@@ -35,8 +35,11 @@ constexpr AboutFile DisplayWithoutGlx = {
     "The X display \"", "\" has no OpenGL (GLX), which Quorvane draws with: install the graphics "
                         "driver's OpenGL, or use an X server with its GLX extension"};
 constexpr AboutFile DisplayTooFewColours = {
-    "The X display \"", "\" has too few colours for OpenGL (an 8-bit screen): run its screen at "
-                        "16 or 24 bits per pixel"};
+    "The X display \"", "\" has too few colours for OpenGL (fewer than 16 bits per pixel): run "
+                        "its screen at 16 or 24 bits per pixel"};
+constexpr AboutFile DisplayNotFirstScreen = {
+    "The X display \"", "\" is not its server's first screen, where this build's graphics "
+                        "library opens no window: start the game on screen 0"};
 constexpr AboutFile DisplayWithoutVisual = {
     "The X display \"", "\" offers no OpenGL colour format for a window: run its screen at 16 or "
                         "24 bits per pixel"};

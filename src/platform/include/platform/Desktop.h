@@ -11,8 +11,10 @@
 // and how large the window opens, then, once the window shows, what frame it really got.
 class Desktop {
 public:
-    // Opens the named display ($DISPLAY where null) and checks that it can show the game.
-    explicit Desktop(const char* displayName = nullptr);
+    // Opens the named display ($DISPLAY where null) and checks that it can show the game, with a
+    // graphics library that opens windows on a server's first screen only where
+    // firstScreenOnly (SfmlCompat says which).
+    explicit Desktop(const char* displayName = nullptr, bool firstScreenOnly = false);
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;

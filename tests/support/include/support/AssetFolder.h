@@ -18,8 +18,10 @@ public:
     // A solid image, so its size and colour tell which file a texture came from.
     static void writeImage(const std::string& path, unsigned int width, unsigned int height,
                            sf::Color colour = sf::Color::White);
-    // A mono sound of the given length, so the sample count tells which file a buffer came from.
-    static void writeSound(const std::string& path, std::size_t sampleCount);
+    // A mono sound of the given length, so the sample count tells which file a buffer came from,
+    // in the format that the path's extension names (WAV, OGG or FLAC).
+    static void writeSound(const std::string& path, std::size_t sampleCount,
+                           unsigned int sampleRate = 44100);
     // Tiny stand-ins for every file the game reads, for tests that make thousands of entities.
     static void writeStandIns();
     // The Assets folder below another folder, such as the one the build paints; false when it

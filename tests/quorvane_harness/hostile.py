@@ -1,0 +1,136 @@
+"""Damaged and hostile pictures and sounds, made in place of the game's own: pictures that claim
+huge sizes in a few kilobytes, sounds whose headers lie, and honest sounds in the other formats
+that the sound library reads. Pictures are written with zlib, large sounds as sparse files, so
+even a 4 GiB sound costs a few kilobytes of disk and every file is made in milliseconds."""
+
+import os
+import shutil
+import struct
+import subprocess
+import zlib
+
+from quorvane_harness import facts
+from quorvane_harness.fixtures import program
+
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+# PNG's colour types, each with its samples per pixel.
+GREY, RGB, RGBA = 0, 2, 6
+SAMPLES = {GREY: 1, RGB: 3, RGBA: 4}
+# Zeros compressed once with a full flush: a deflate block that stands alone, so repeating it
+# makes any length of zeros without compressing them all.
+ZERO_BLOCK_BYTES = 1 << 20
+
+
+def png_chunk(kind, data):
+    return (struct.pack(">I", len(data)) + kind + data
+            + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+
+def _zeros_zlib(length):
+    """The zlib stream of length zero bytes. Every row of an all-black picture is zeros, its
+    filter byte included."""
+    whole, rest = divmod(length, ZERO_BLOCK_BYTES)
+    block = zlib.compressobj(9, zlib.DEFLATED, -15)
+    repeated = block.compress(bytes(ZERO_BLOCK_BYTES)) + block.flush(zlib.Z_FULL_FLUSH)
+    last = zlib.compressobj(9, zlib.DEFLATED, -15)
+    tail = last.compress(bytes(rest)) + last.flush()
+    # Adler-32 of zeros: the low sum stays 1, the high one adds 1 for every byte.
+    adler = ((length % 65521) << 16) | 1
+    return b"\x78\xda" + repeated * whole + tail + struct.pack(">I", adler)
+
+
+def write_png(path, width, height, colour_type=RGBA, bit_depth=8, data_bytes=None):
+    """An all-black PNG of any size, as small as zlib makes it: a 16000x16000 RGBA picture takes
+    about 1 MB. Its data inflates to data_bytes zeros where given, its rows' bytes otherwise."""
+    row_bytes = 1 + (width * SAMPLES[colour_type] * bit_depth + 7) // 8
+    header = struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0, 0)
+    if data_bytes is None:
+        data_bytes = height * row_bytes
+    with open(path, "wb") as picture:
+        picture.write(PNG_SIGNATURE + png_chunk(b"IHDR", header)
+                      + png_chunk(b"IDAT", _zeros_zlib(data_bytes)) + png_chunk(b"IEND", b""))
+
+
+def riff(*chunks):
+    """A RIFF WAVE file of the given (id, data) chunks, in that order. A chunk's data may be an
+    int: its header then claims that many bytes, and none follow."""
+    body = b"WAVE"
+    for kind, data in chunks:
+        if isinstance(data, int):
+            body += kind + struct.pack("<I", data)
+        else:
+            body += kind + struct.pack("<I", len(data)) + data
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def fmt(channels=1, rate=44100, bits=16, tag=1):
+    """A PCM format chunk's data."""
+    frame = channels * bits // 8
+    return struct.pack("<HHIIHH", tag, channels, rate, rate * frame, frame, bits)
+
+
+def write_bytes(path, data):
+    with open(path, "wb") as out:
+        out.write(data)
+
+
+def write_wav(path, *chunks):
+    write_bytes(path, riff(*chunks))
+
+
+def write_sparse_wav(path, data_bytes, channels=1, rate=44100, bits=16):
+    """A PCM WAV whose data chunk claims data_bytes, in a sparse file of the whole length: the
+    file holds every byte its header claims, and a few kilobytes of disk."""
+    header = riff((b"fmt ", fmt(channels, rate, bits)), (b"data", data_bytes))
+    write_bytes(path, header)
+    os.truncate(path, len(header) + data_bytes)
+
+
+def write_sound(path, seconds=0.05):
+    """An honest sound in the format its name's extension says, made by sox: WAV, OGG Vorbis or
+    FLAC."""
+    subprocess.run([program("sox"), "-n", "-r", "22050", "-c", "1", path, "synth", str(seconds),
+                    "sine", "440"], check=True)
+
+
+def write_sound_as(path, extension, seconds=0.05):
+    """An honest sound of another format under the game's WAV name: the library reads a sound
+    by its bytes, not its name."""
+    made = path + extension
+    write_sound(made, seconds)
+    shutil.move(made, path)
+
+
+def huge_pictures():
+    """Pictures of a few kilobytes that stand for gigabytes, in the roles where they cost most:
+    headers that claim thousands of pixels a side, and a small picture whose data inflates to
+    half a gigabyte. (path, what it is, write_png's arguments after the path.)"""
+    return [
+        (facts.BACKGROUND, "1-bit grey 23000x23000", (23000, 23000, GREY, 1)),
+        (facts.BACKGROUND, "RGBA 16000x16000", (16000, 16000)),
+        (facts.BUBBLE_IMAGE, "RGBA 4096x4096", (4096, 4096)),
+        (facts.BUBBLE_IMAGE, "RGBA 8192x8192", (8192, 8192)),
+        (facts.BUBBLE_IMAGE, "1-bit grey 16000x16000", (16000, 16000, GREY, 1)),
+        (facts.FACE_IMAGES[facts.FACE.neutral], "RGBA 16000x16000", (16000, 16000)),
+        (facts.BUBBLE_IMAGE, "RGBA 16x16 whose data inflates to 500 MB",
+         (16, 16, RGBA, 8, 500_000_000)),
+    ]
+
+
+# A 16-bit WAV whose data chunk claims this many bytes: about 4 GiB, 13 hours of mono.
+HUGE_SOUND_BYTES = 0xFFFFFF00
+
+
+def unreadable_wavs():
+    """WAVs that the sound library's own WAV reader divides by zero on, or cannot play: what
+    each lacks, and its bytes."""
+    return {
+        "a data chunk and no format": b"RIFF\x0c\x00\x00\x00WAVEdata\x00\x00\x00\x00",
+        "its data before its format": riff((b"data", bytes(4)), (b"fmt ", fmt())),
+        "no channel": riff((b"fmt ", fmt(channels=0)), (b"data", bytes(4))),
+        "a rate of zero": riff((b"fmt ", fmt(rate=0)), (b"data", bytes(4))),
+    }
+
+
+# Honest sounds of the other formats that the library reads, by the extension sox writes.
+OTHER_FORMATS = {"OGG Vorbis": ".ogg", "FLAC": ".flac"}
