@@ -1,6 +1,8 @@
 // Preloaded with LD_PRELOAD into a program under test. On the first buffer swap it waits until
 // the X server has the frame, then writes the monotonic clock in nanoseconds to the file named
-// by QUORVANE_FIRST_FRAME_FILE. Nothing in the programs themselves changes.
+// by QUORVANE_FIRST_FRAME_FILE. Then it asks for the atom QUORVANE_FIRST_FRAME, which no one
+// creates: a request that marks the first frame in a trace of the X protocol (xtrace), so that
+// what came before can be counted. Nothing in the programs themselves changes.
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <cstdio>
@@ -38,5 +40,6 @@ extern "C" void glXSwapBuffers(Display* display, GLXDrawable drawable) {
         shown = true;
         XSync(display, False);
         noteFirstFrame();
+        static_cast<void>(XInternAtom(display, "QUORVANE_FIRST_FRAME", True));
     }
 }
