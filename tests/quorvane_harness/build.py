@@ -1,5 +1,6 @@
-"""What the build made: the game binary under test, which QUORVANE_BINARY names, and the files
-that the build put beside it, its Assets folder among them."""
+"""What the build made: the game binary under test, which QUORVANE_BINARY names, the SFML
+version it was built against (QUORVANE_SFML_VERSION), and the files that the build put beside
+it, its Assets folder among them."""
 
 import os
 import shlex
@@ -12,6 +13,13 @@ def game_binary():
     if not path:
         raise unittest.SkipTest("QUORVANE_BINARY names no game binary")
     return os.path.abspath(path)
+
+
+def sfml_version():
+    """The SFML version the game was built against, as the build tells the tests; () where it
+    does not."""
+    text = os.environ.get("QUORVANE_SFML_VERSION", "")
+    return tuple(int(part) for part in text.split(".") if part.isdigit())
 
 
 def game_command():
