@@ -136,8 +136,8 @@ class ScreensChecks:
             raise error.add(seen[0] if seen else "no frame") from None
 
     def assert_never_resized(self, watch, game, screen_size):
-        """Expects the window to have shown at the size it keeps. It may move right after, where
-        SFML's own place for a new window differs from the game's.
+        """Expects the window to have shown at the size it keeps. It may move once right after,
+        where SFML's own place for a new window differs from the game's.
 
         SFML 2.5 centres a new window by the screen's width on both axes and waits until it is
         visible: on a screen so wide that this would put it wholly below the bottom, the game
@@ -149,6 +149,7 @@ class ScreensChecks:
         taller_first = (sfml_version() < (2, 6) and sizes
                         and (width - sizes[-1][1]) // 2 >= height)
         self.assertEqual(sizes, sizes[-1:] if taller_first else [], str(placements))
+        self.assertLessEqual(len(placements.places_after_shown()), 1, str(placements))
 
     def play_row(self, desktop, screen):
         monitor = primary_monitor(desktop)
