@@ -316,6 +316,8 @@ def main():
     parser.add_argument("--against", action="append",
                         help="an earlier commit whose game runs beside (default: 182d308); "
                         "may be given more than once")
+    parser.add_argument("--games-only", action="store_true",
+                        help="time only the game and the --against commits' games")
     parser.add_argument("--counts", action="store_true",
                         help="also count connections, round trips, driver loads and resizes")
     args = parser.parse_args()
@@ -334,8 +336,9 @@ def main():
     for commit in args.against or ["182d308"]:
         name, binary = reference_game(commit)
         games[name] = [binary]
-    programs = {"minimal": [minimal], "picture": [minimal, "--picture"],
-                "pic+snd": [with_sound, "--picture"], **games}
+    programs = dict(games) if args.games_only else {
+        "minimal": [minimal], "picture": [minimal, "--picture"],
+        "pic+snd": [with_sound, "--picture"], **games}
     painted = None
     log(f"Before: {load_text()}")
     server = XServer().start()
