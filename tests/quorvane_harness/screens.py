@@ -78,6 +78,10 @@ class ScreensChecks:
     """One row: a panel on the desktop's primary monitor, the game on it, its place, and play.
     A test class adds how its desktop starts, gives a window the keyboard and closes it."""
 
+    # How often the window may move once shown: from SFML's own place for a new window to the
+    # game's.
+    moves_once_shown = 1
+
     def start_panel(self, desktop, screen, monitor):
         if screen.panel is None:
             return
@@ -136,8 +140,8 @@ class ScreensChecks:
             raise error.add(seen[0] if seen else "no frame") from None
 
     def assert_never_resized(self, watch, game, screen_size):
-        """Expects the window to have shown at the size it keeps. It may move once right after,
-        where SFML's own place for a new window differs from the game's.
+        """Expects the window to have shown at the size it keeps. It may move right after, where
+        SFML's own place for a new window differs from the game's.
 
         SFML 2.5 centres a new window by the screen's width on both axes and waits until it is
         visible: on a screen so wide that this would put it wholly below the bottom, the game
@@ -149,7 +153,8 @@ class ScreensChecks:
         taller_first = (sfml_version() < (2, 6) and sizes
                         and (width - sizes[-1][1]) // 2 >= height)
         self.assertEqual(sizes, sizes[-1:] if taller_first else [], str(placements))
-        self.assertLessEqual(len(placements.places_after_shown()), 1, str(placements))
+        self.assertLessEqual(len(placements.places_after_shown()), self.moves_once_shown,
+                             str(placements))
 
     def play_row(self, desktop, screen):
         monitor = primary_monitor(desktop)
