@@ -6,8 +6,9 @@ program and no change is missed, however loaded the machine."""
 
 import collections
 import threading
+import time
 
-from Xlib import X
+from Xlib import X, protocol
 from Xlib.ext import record
 from Xlib.protocol import rq
 
@@ -176,3 +177,44 @@ class PlacementWatch:
         if shown is None or None in shown:
             return None
         return Placements(shown[0], shown[1], sizes, places)
+
+
+# What a manager reads to decide a window's frame, copied from the real window to the one that
+# asks.
+FRAME_HINTS = ("WM_NORMAL_HINTS", "WM_CLASS", "_NET_WM_WINDOW_TYPE", "_MOTIF_WM_HINTS")
+
+
+def frame_estimate(server, like, timeout=1.0):
+    """What the window manager says, when asked with _NET_REQUEST_FRAME_EXTENTS, that it would
+    frame a new window with the hints of the window like (left, right, top, bottom); None where
+    it does not say within the timeout."""
+    connection = connect(server.name)
+    try:
+        model = connection.create_resource_object("window", like)
+        size = model.get_geometry()
+        root = connection.screen().root
+        asking = root.create_window(0, 0, size.width, size.height, 0, X.CopyFromParent,
+                                    event_mask=X.PropertyChangeMask)
+        for name in FRAME_HINTS:
+            atom = connection.intern_atom(name)
+            found = model.get_full_property(atom, X.AnyPropertyType)
+            if found is not None:
+                asking.change_property(atom, found.property_type, found.format, found.value)
+        extents = connection.intern_atom("_NET_FRAME_EXTENTS")
+        request = protocol.event.ClientMessage(
+            window=asking, client_type=connection.intern_atom("_NET_REQUEST_FRAME_EXTENTS"),
+            data=(32, [0, 0, 0, 0, 0]))
+        root.send_event(request, event_mask=X.SubstructureRedirectMask
+                        | X.SubstructureNotifyMask)
+        connection.flush()
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            while connection.pending_events():
+                event = connection.next_event()
+                if event.type == X.PropertyNotify and event.atom == extents:
+                    answer = asking.get_full_property(extents, X.AnyPropertyType)
+                    return tuple(answer.value) if answer is not None else None
+            time.sleep(0.01)
+        return None
+    finally:
+        connection.close()

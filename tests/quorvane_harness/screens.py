@@ -1,8 +1,9 @@
 """The game on a screen with a panel: the table's rows of monitors, panels and scales, the work
 area that the panel leaves, and one row's checks: the whole frame in the work area, a square
-client area of 768 times the desktop's scale wherever it fits, the player in the lowest row,
-Right, a scoring throw where the window is smaller, and the manager's close. The native e2e tests
-and the Wine tests share them."""
+client area of 768 times the desktop's scale wherever it fits, the size it showed at kept where
+the manager told the frame in advance, the player in the lowest row, Right, a scoring throw where
+the window is smaller, and the manager's close. The native e2e tests and the Wine tests share
+them."""
 
 import collections
 import subprocess
@@ -10,7 +11,7 @@ import subprocess
 from quorvane_harness import facts
 from quorvane_harness.build import sfml_version
 from quorvane_harness.displays import Panel, XServer, monitors, supported, work_area
-from quorvane_harness.placements import PlacementWatch
+from quorvane_harness.placements import PlacementWatch, frame_estimate
 from quorvane_harness.play import play_scoring_throw, score_area, text_mask, walk_to
 from quorvane_harness.waits import TimedOut, wait_until
 
@@ -139,22 +140,31 @@ class ScreensChecks:
         except TimedOut as error:
             raise error.add(seen[0] if seen else "no frame") from None
 
-    def assert_never_resized(self, watch, game, screen_size):
-        """Expects the window to have shown at the size it keeps. It may move right after, where
-        SFML's own place for a new window differs from the game's.
+    def assert_never_resized(self, watch, game, screen_size, estimate):
+        """Expects the window to have shown at the size it keeps, where the manager's estimate of
+        the frame, which the game asks for before its window exists, is the frame it then drew.
+        The window may move right after, where SFML's own place for a new window differs from
+        the game's. Where the estimate was another, the game learns the real frame only once its
+        window shows, and may take its size and place once more then.
 
         SFML 2.5 centres a new window by the screen's width on both axes and waits until it is
         visible: on a screen so wide that this would put it wholly below the bottom, the game
         opens it tall enough to reach onto the screen and gives it its size right after."""
         placements = watch.of(game.window_id)
         self.assertIsNotNone(placements, "the watch never saw the window shown")
+        drawn = game.frame_extents()
+        seen = "%s; the manager estimated the frame %s and drew %s" % (placements, estimate, drawn)
         sizes = placements.sizes_after_shown()
-        width, height = screen_size
-        taller_first = (sfml_version() < (2, 6) and sizes
-                        and (width - sizes[-1][1]) // 2 >= height)
-        self.assertEqual(sizes, sizes[-1:] if taller_first else [], str(placements))
-        self.assertLessEqual(len(placements.places_after_shown()), self.moves_once_shown,
-                             str(placements))
+        moves = self.moves_once_shown
+        if estimate == drawn:
+            width, height = screen_size
+            taller_first = (sfml_version() < (2, 6) and sizes
+                            and (width - sizes[-1][1]) // 2 >= height)
+            self.assertEqual(sizes, sizes[-1:] if taller_first else [], seen)
+        else:
+            self.assertLessEqual(len(sizes), 1, seen)
+            moves += 1
+        self.assertLessEqual(len(placements.places_after_shown()), moves, seen)
 
     def play_row(self, desktop, screen):
         monitor = primary_monitor(desktop)
@@ -171,7 +181,8 @@ class ScreensChecks:
         size = self.assert_placed(game, area, round(facts.WINDOW_SIZE * screen.scale))
         # A manager that tells the frame before the window exists lets it open at its final size.
         if "_NET_REQUEST_FRAME_EXTENTS" in supported(desktop.environment()):
-            self.assert_never_resized(watch, game, screen_size(screen))
+            self.assert_never_resized(watch, game, screen_size(screen),
+                                      frame_estimate(desktop, game.window_id))
 
         # The player's row, the lowest of the window, shows the player where it starts.
         self.activate(desktop, game)
