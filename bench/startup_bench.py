@@ -45,8 +45,9 @@ from quorvane_harness.placements import PlacementWatch  # noqa: E402
 
 # The screens on which the resizes after showing are counted, under openbox.
 RESIZE_SCREENS = ("1280x720x24", "1366x768x24")
-# A connection's line in xtrace's output: its number and the direction, < to the server.
-TRACE_LINE = re.compile(r"^(\d+):([<>]):")
+# A connection's line in xtrace's output: its number, the direction (< to the server) and the
+# request's sequence number, which the set-up lacks.
+TRACE_LINE = re.compile(r"^(\d+):([<>]):([0-9a-f]*)")
 # The request that the first-frame probe sends right after the first frame.
 FIRST_FRAME_MARK = "QUORVANE_FIRST_FRAME"
 
@@ -168,24 +169,27 @@ def reference_game(commit):
 
 def round_trips(trace_path):
     """Per connection of the trace, in the order they were opened: the round trips before the
-    first frame, each an answer that the client waited for (the connection's set-up or a reply
-    after a request), however many replies it then took in at once."""
+    first frame. A round trip is an answer that the client waited for: the connection's set-up,
+    or the reply to the last request that the client had sent, since it sends nothing more while
+    it waits. Replies to requests sent ahead of others come in the same wait, so however many
+    replies come in at once (XInternAtoms sends all its names first), they count once."""
     trips = collections.OrderedDict()
-    waiting = {}
+    last_sent = {}
     with open(trace_path, errors="replace") as trace:
         for line in trace:
             match = TRACE_LINE.match(line)
             if match is None:
                 continue
-            connection, direction = match.groups()
+            connection, direction, sequence = match.groups()
             trips.setdefault(connection, 0)
             if direction == "<":
                 if FIRST_FRAME_MARK in line:
                     break
-                waiting[connection] = True
-            elif ("Reply to" in line or ":>: Success" in line) and waiting.get(connection):
+                # The set-up, which has no number, is answered before anything else is sent.
+                last_sent[connection] = sequence
+            elif ":>: Success" in line or ("Reply to" in line
+                                            and sequence == last_sent.get(connection)):
                 trips[connection] += 1
-                waiting[connection] = False
     return list(trips.values())
 
 
