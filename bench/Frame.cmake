@@ -22,6 +22,10 @@ quorvane_use_build_flags(quorvane_sound_window)
 # It stands in for GLX's buffer swap, so it exists only where SFML draws through GLX.
 if(UNIX AND NOT APPLE)
     add_library(quorvane_first_frame_probe MODULE FirstFrameProbe.cpp)
-    target_link_libraries(quorvane_first_frame_probe PRIVATE ${CMAKE_DL_LIBS} X11)
+    target_link_libraries(quorvane_first_frame_probe PRIVATE ${CMAKE_DL_LIBS} PkgConfig::X11)
     quorvane_use_build_flags(quorvane_first_frame_probe)
+    # Preloaded beside it where the X connections are counted: notes who opens each.
+    add_library(quorvane_connection_probe MODULE ConnectionProbe.cpp)
+    target_link_libraries(quorvane_connection_probe PRIVATE ${CMAKE_DL_LIBS} PkgConfig::X11)
+    quorvane_use_build_flags(quorvane_connection_probe)
 endif()

@@ -8,6 +8,7 @@ import os
 import time
 
 from quorvane_harness import facts
+from quorvane_harness.build import sfml_version
 from quorvane_harness.compositors import KWin, Mutter, Unavailable, Weston
 from quorvane_harness.game import FixtureTestCase
 from quorvane_harness.play import play_scoring_throw, score_area, text_mask
@@ -18,12 +19,6 @@ WINDOW_SIZE = facts.WINDOW_SIZE
 FULL_HD = (1920, 1080)
 # How long the window must keep its place once it has taken it.
 SETTLE_SECONDS = 0.3
-
-
-def sfml_version():
-    """The SFML version the game was built against, as the build tells the tests."""
-    text = os.environ.get("QUORVANE_SFML_VERSION", "")
-    return tuple(int(part) for part in text.split(".") if part.isdigit())
 
 
 def weston_skip():

@@ -10,6 +10,8 @@ share when they drive the real game:
 - build: the game binary under test and what the build put beside it, its Assets among them;
 - game: one run of the game in its own folder, and the test cases that give each test a server
   and the checks that several tests share;
+- placements: the sizes and places a window had from the moment it was made, recorded by the X
+  server;
 - frames: pictures of the window and of PNG files, and what they show;
 - fixtures: flat-coloured stand-ins for the game's files, and the environments without a font
   or without a sound device;

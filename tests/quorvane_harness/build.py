@@ -1,5 +1,6 @@
-"""What the build made: the game binary under test, which QUORVANE_BINARY names, and the files
-that the build put beside it, its Assets folder among them."""
+"""What the build made: the game binary under test, which QUORVANE_BINARY names, the SFML
+version it was built against (QUORVANE_SFML_VERSION), and the files that the build put beside
+it, its Assets folder among them."""
 
 import os
 import shlex

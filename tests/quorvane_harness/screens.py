@@ -1,14 +1,17 @@
 """The game on a screen with a panel: the table's rows of monitors, panels and scales, the work
 area that the panel leaves, and one row's checks: the whole frame in the work area, a square
-client area of 768 times the desktop's scale wherever it fits, the player in the lowest row,
-Right, a scoring throw where the window is smaller, and the manager's close. The native e2e tests
-and the Wine tests share them."""
+client area of 768 times the desktop's scale wherever it fits, the size it showed at kept where
+the manager told the frame in advance, the player in the lowest row, Right, a scoring throw where
+the window is smaller, and the manager's close. The native e2e tests and the Wine tests share
+them."""
 
 import collections
 import subprocess
 
 from quorvane_harness import facts
+from quorvane_harness.build import sfml_version
 from quorvane_harness.displays import Panel, XServer, monitors, supported, work_area
+from quorvane_harness.placements import PlacementWatch, frame_estimate
 from quorvane_harness.play import play_scoring_throw, score_area, text_mask, walk_to
 from quorvane_harness.waits import TimedOut, wait_until
 
@@ -25,6 +28,11 @@ def monitor_rectangles(sizes):
         rectangles.append((left, 0, width, height))
         left += width
     return rectangles
+
+
+def screen_size(screen):
+    """The X screen that spans the row's monitors."""
+    return sum(w for w, _ in screen.monitors), max(h for _, h in screen.monitors)
 
 
 def expected_work_area(monitor, panel):
@@ -50,8 +58,7 @@ def cut_to(area, monitor):
 def xvfb_for(screen):
     """An Xvfb that spans the monitors, each declared as a RandR monitor, the first primary."""
     rectangles = monitor_rectangles(screen.monitors)
-    width = sum(w for w, _ in screen.monitors)
-    height = max(h for _, h in screen.monitors)
+    width, height = screen_size(screen)
     monitors = []
     if len(rectangles) > 1:
         for index, (left, top, w, h) in enumerate(rectangles):
@@ -72,12 +79,15 @@ class ScreensChecks:
     """One row: a panel on the desktop's primary monitor, the game on it, its place, and play.
     A test class adds how its desktop starts, gives a window the keyboard and closes it."""
 
+    # How often the window may move once shown: from SFML's own place for a new window to the
+    # game's.
+    moves_once_shown = 1
+
     def start_panel(self, desktop, screen, monitor):
         if screen.panel is None:
             return
         edge, thickness = screen.panel
-        size = (sum(w for w, _ in screen.monitors), max(h for _, h in screen.monitors))
-        panel = Panel(desktop, edge, thickness, monitor, size)
+        panel = Panel(desktop, edge, thickness, monitor, screen_size(screen))
         self.addCleanup(panel.stop)
         panel.start()
 
@@ -130,6 +140,31 @@ class ScreensChecks:
         except TimedOut as error:
             raise error.add(seen[0] if seen else "no frame") from None
 
+    def assert_never_resized(self, watch, game, screen_size, estimate):
+        """Expects the window to have shown at the size it keeps, where the manager's estimate of
+        the frame, which the game asks for before its window exists, is the frame it then drew.
+        The window may move right after, where SFML's own place for a new window differs from
+        the game's. Where the estimate was another, the game learns the real frame only once its
+        window shows, and may take its size once more then; its moves are then the manager's and
+        the game's in turn (three under mutter 50 with SFML 3).
+
+        SFML 2.5 centres a new window by the screen's width on both axes and waits until it is
+        visible: on a screen so wide that this would put it wholly below the bottom, the game
+        opens it tall enough to reach onto the screen and gives it its size right after."""
+        placements = watch.of(game.window_id)
+        self.assertIsNotNone(placements, "the watch never saw the window shown")
+        drawn = game.frame_extents()
+        seen = "%s; the manager estimated the frame %s and drew %s" % (placements, estimate, drawn)
+        sizes = placements.sizes_after_shown()
+        if estimate != drawn:
+            self.assertLessEqual(len(sizes), 1, seen)
+            return
+        width, height = screen_size
+        taller_first = (sfml_version() < (2, 6) and sizes
+                        and (width - sizes[-1][1]) // 2 >= height)
+        self.assertEqual(sizes, sizes[-1:] if taller_first else [], seen)
+        self.assertLessEqual(len(placements.places_after_shown()), self.moves_once_shown, seen)
+
     def play_row(self, desktop, screen):
         monitor = primary_monitor(desktop)
         self.start_panel(desktop, screen, monitor)
@@ -139,8 +174,14 @@ class ScreensChecks:
             desktop.environment()) else None
         area = expected_work_area(monitor, panel)
         self.wait_for_work_area(desktop, monitor, area, panel)
+        watch = PlacementWatch(desktop).start()
+        self.addCleanup(watch.stop)
         game = self.start_game(server=desktop)
         size = self.assert_placed(game, area, round(facts.WINDOW_SIZE * screen.scale))
+        # A manager that tells the frame before the window exists lets it open at its final size.
+        if "_NET_REQUEST_FRAME_EXTENTS" in supported(desktop.environment()):
+            self.assert_never_resized(watch, game, screen_size(screen),
+                                      frame_estimate(desktop, game.window_id))
 
         # The player's row, the lowest of the window, shows the player where it starts.
         self.activate(desktop, game)

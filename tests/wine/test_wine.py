@@ -515,6 +515,9 @@ class WineScreensTest(OwnWineServer, OpenboxChecks, GameTestCase):
     Windows program can know and sizes its window by, and on Windows the one that is drawn."""
 
     desktop_name = "wine"
+    # Under Wine the window moves twice once shown, at the size it showed at: seen from (314, 4)
+    # to (314, 34), then to its place at (311, 2).
+    moves_once_shown = 2
 
     @classmethod
     def tearDownClass(cls):
