@@ -5,7 +5,7 @@
 #
 # `tools/test-windows.sh screens FOLDER` builds nothing: it runs only the screens rows of
 # tests/wine (the small screen with a panel, and the display scales) under this machine's Wine,
-# with the zip, the facts and the window-rects helper that a windows-dev build left in FOLDER.
+# with the zip, the facts and the window-rects and exit-code helpers that a windows-dev build left in FOLDER.
 # tools/test-releases.sh runs it so in Debian 13's root, whose Wine 10 treats a program that is
 # not aware of the display's scale as Windows does.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
@@ -35,13 +35,14 @@ screens_rows() {
         ALSOFT_DRIVERS=null PYTHONPATH="$QUORVANE_ROOT/tests" QUORVANE_WINDOWS_ZIP="${zips[0]}" \
             QUORVANE_FACTS="$folder/quorvane-facts.json" \
             QUORVANE_WINDOWS_WINDOW_RECTS="$folder/quorvane_window_rects.exe" \
+            QUORVANE_WINDOWS_EXIT_CODE="$folder/quorvane_exit_code.exe" \
             /usr/bin/python3 -B -m unittest -v test_wine.WineScreensTest)
     log "the Windows release's screens rows passed under $(wine --version)"
 }
 
 ensure_packages "${WINE_PACKAGES[@]}"
 if [ "${1:-}" = screens ]; then
-    screens_rows "${2:?the folder of the zip, the facts and the window-rects helper}"
+    screens_rows "${2:?the folder of the zip, the facts and the helpers}"
     exit 0
 fi
 "$QUORVANE_ROOT/tools/build-windows.sh" windows-dev

@@ -22,9 +22,21 @@ def sfml_version():
     return tuple(int(part) for part in text.split(".") if part.isdigit())
 
 
-def game_command():
-    """The game binary, behind the program that runs it (QUORVANE_LAUNCHER, such as wine)."""
-    return shlex.split(os.environ.get("QUORVANE_LAUNCHER", "")) + [game_binary()]
+def game_command(exit_code_file=None):
+    """The game binary, behind the program that runs it (QUORVANE_LAUNCHER, such as wine).
+    Where QUORVANE_EXIT_CODE_PROGRAM names the Windows program that runs the game in its turn
+    and writes the exit code that Windows keeps for it (tests/wine/ExitCode.cpp), and an
+    exit_code_file is given, the game runs behind that program too."""
+    command = shlex.split(os.environ.get("QUORVANE_LAUNCHER", ""))
+    reporter = os.environ.get("QUORVANE_EXIT_CODE_PROGRAM")
+    if reporter and exit_code_file:
+        return command + [reporter, wine_path(exit_code_file), wine_path(game_binary())]
+    return command + [game_binary()]
+
+
+def wine_path(path):
+    """A Linux path as a Windows program under Wine names it: Wine's drive Z: is the root."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def built_file(relative_path, build_folder=None):

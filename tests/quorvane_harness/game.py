@@ -32,6 +32,7 @@ class GameRun:
         self.window_id = None
         self.connection = None
         self.stderr_path = os.path.join(folder, "stderr.txt")
+        self.exit_code_path = os.path.join(folder, "exit-code.txt")
 
     def environment(self):
         env = dict(os.environ)
@@ -40,8 +41,11 @@ class GameRun:
         return env
 
     def start(self):
+        if os.path.exists(self.exit_code_path):
+            os.remove(self.exit_code_path)
         with open(self.stderr_path, "wb") as stderr:
-            self.process = subprocess.Popen(self.command or game_command(), cwd=self.folder,
+            command = self.command or game_command(self.exit_code_path)
+            self.process = subprocess.Popen(command, cwd=self.folder,
                                             env=self.environment(), stdin=subprocess.DEVNULL,
                                             stdout=subprocess.DEVNULL, stderr=stderr)
         watched.append(self.report)
@@ -49,7 +53,7 @@ class GameRun:
 
     def report(self):
         """The game's threads as they are now: its own and the graphics driver's."""
-        return processes.report("the game", [self.process.pid])
+        return processes.report("the game", processes.with_descendants(self.process.pid))
 
     def stderr(self):
         with open(self.stderr_path, "r", errors="replace") as stderr:
@@ -89,7 +93,7 @@ class GameRun:
         found = wait_until(self._find_window, timeout, "the game's window")
         if found == "exited":
             raise AssertionError("the game exited with status %s before showing its window:\n%s"
-                                 % (self.process.returncode, self.stderr()))
+                                 % (self.exit_status(), self.stderr()))
         self.window_id = found
         self.connection = connect(self.server.name)
         self.window = self.connection.create_resource_object("window", self.window_id)
@@ -200,6 +204,18 @@ class GameRun:
     def running(self):
         return self.process.poll() is None
 
+    def exit_status(self):
+        """The game's status once it has ended, None before: the exit code that Windows keeps,
+        where the program behind QUORVANE_EXIT_CODE_PROGRAM ran it and wrote it down, else the
+        process's own status."""
+        if self.process.poll() is None:
+            return None
+        try:
+            with open(self.exit_code_path) as written:
+                return int(written.read())
+        except (OSError, ValueError):
+            return self.process.returncode
+
     def peak_memory(self):
         """The most resident memory the running game has held so far, in bytes."""
         with open("/proc/%d/status" % self.process.pid) as status:
@@ -211,14 +227,14 @@ class GameRun:
     def assert_running(self):
         if not self.running():
             raise AssertionError("the game ended with status %s:\n%s"
-                                 % (self.process.returncode, self.stderr()))
+                                 % (self.exit_status(), self.stderr()))
 
     def request_close(self):
         request_close(self.connection, self.window)
 
     def wait_for_exit(self, timeout=10):
         wait_until(lambda: self.process.poll() is not None, timeout, "the game to exit")
-        return self.process.returncode
+        return self.exit_status()
 
     def stop(self):
         if self.report in watched:
@@ -315,7 +331,7 @@ class GameTestCase(unittest.TestCase):
     def assert_fails_without_a_font(self, game):
         """Expects a game run that found no font to have named the fixed path and ended with
         status 1."""
-        self.assertEqual(game.process.returncode, 1, game.stderr())
+        self.assertEqual(game.exit_status(), 1, game.stderr())
         self.assertIn(facts.FONT_FAILURE, game.stderr_lines())
 
     def save_frame(self, frame, name):

@@ -38,6 +38,17 @@ def group_members(group):
     return sorted(members, key=lambda pid: (pid != group, pid))
 
 
+def with_descendants(pid):
+    """The process and every process that it started and that still runs, parent first: under
+    Wine the game runs as the child of the program that reports its exit code."""
+    found = [pid]
+    for parent in found:
+        for tid in _threads(parent):
+            children = _read("/proc/%d/task/%d/children" % (parent, tid)) or ""
+            found.extend(int(child) for child in children.split() if int(child) not in found)
+    return found
+
+
 def _threads(pid):
     try:
         return sorted(int(tid) for tid in os.listdir("/proc/%d/task" % pid))

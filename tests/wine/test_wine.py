@@ -6,7 +6,8 @@ the exe.
 
 QUORVANE_WINDOWS_ZIP names the release zip, QUORVANE_WINDOWS_LINK_MAP the linker's map of its
 quorvane.exe, QUORVANE_WINDOWS_UNIT_TESTS the unit tests' exe, QUORVANE_WINDOWS_WINDOW_RECTS the
-exe that says where Windows has a window, and QUORVANE_WINE_FONT the font file to place at the
+exe that says where Windows has a window, QUORVANE_WINDOWS_EXIT_CODE the exe that runs the game
+and reports its exit code as Windows keeps it, and QUORVANE_WINE_FONT the font file to place at the
 game's fixed font path (by default Comic Neue, from Debian's fonts-comic-neue). The game's facts
 come from the cross build that made the unit tests, unless QUORVANE_FACTS names them.
 """
@@ -171,6 +172,7 @@ def setUpModule():
     prefix.create()
     os.environ.update(prefix.environment)
     os.environ["QUORVANE_LAUNCHER"] = "wine"
+    os.environ["QUORVANE_EXIT_CODE_PROGRAM"] = required_path("QUORVANE_WINDOWS_EXIT_CODE")
 
 
 def tearDownModule():
