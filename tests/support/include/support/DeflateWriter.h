@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -57,9 +58,11 @@ public:
     // The same behind a zlib header (deflate, a 32 KiB window, no dictionary). The checksum that
     // would follow is left out: no reader of sizes looks at it.
     [[nodiscard]] std::vector<std::uint8_t> zlib() {
-        std::vector<std::uint8_t> stream = {0x78, 0x01};
-        const std::vector<std::uint8_t> body = deflate();
-        stream.insert(stream.end(), body.begin(), body.end());
+        toByte();
+        std::vector<std::uint8_t> stream(bytes.size() + 2);
+        stream[0] = 0x78;
+        stream[1] = 0x01;
+        std::copy(bytes.begin(), bytes.end(), stream.begin() + 2);
         return stream;
     }
 
