@@ -186,7 +186,8 @@ def run(case, game, probe, build, limits):
                 with open(note) as written:
                     text = written.read().strip()
                 if text:
-                    outcome.first_frame = (int(text) - started) / 1e9
+                    # The probe notes the clock, then the processor time used.
+                    outcome.first_frame = (int(text.split()[0]) - started) / 1e9
                 elif probe is None and shown_windows(server, screens):
                     outcome.first_frame = (time.monotonic_ns() - started) / 1e9
                 if outcome.first_frame is not None:
