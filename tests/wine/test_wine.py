@@ -145,11 +145,14 @@ class WinePrefix:
         that runs, with anything that an earlier row left on it, is stopped first, and the one
         that the change starts is awaited."""
         self.stop_server()
-        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                        "/t", "REG_DWORD", "/d", str(dpi), "/f"],
-                       env=dict(os.environ, **self.environment), check=True,
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=60)
+        result = subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v",
+                                 "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f"],
+                                env=dict(os.environ, **self.environment),
+                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, text=True, timeout=60)
+        if result.returncode != 0:
+            raise AssertionError("setting the DPI to %d ended with status %d:\n%s"
+                                 % (dpi, result.returncode, result.stdout))
         self.wait_for_server()
 
     def remove_font(self):
