@@ -13,9 +13,12 @@
 namespace WindowFrame {
 using Clock = std::chrono::steady_clock;
 
-// How long the manager has to answer; a manager that answers at all does so within a few
-// milliseconds.
-constexpr std::chrono::milliseconds AnswerTime{250};
+// How long the manager has to answer. On an idle machine a manager that answers does so within
+// a few milliseconds, but on two cores taken by other programs its answer, relayed by Xwayland,
+// took more than 250 ms, and the window showed without its frame and took its size once more.
+// The wait ends as soon as the answer comes, so only a manager that lists the request and never
+// answers costs the whole of it.
+constexpr std::chrono::milliseconds AnswerTime{1000};
 
 // Whether the manager lists the atom among what it supports (_NET_SUPPORTED).
 [[nodiscard]] bool supported(const std::vector<long>& supportedAtoms, Atom atom);
