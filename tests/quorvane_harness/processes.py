@@ -86,8 +86,12 @@ def _thread_line(pid, tid, before, after):
 
 def unread_socket_bytes(pids):
     """(pid, fd, bytes unread, the program at the other end) for every socket of these
-    processes that holds bytes not yet read, as ss lists them."""
-    listing = subprocess.run(["ss", "-xpnH"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+    processes that holds bytes not yet read, as ss lists them where it is installed: a report
+    that stops short of its end would hide the timeout it reports."""
+    ss = shutil.which("ss")
+    if ss is None:
+        return []
+    listing = subprocess.run([ss, "-xpnH"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                              text=True).stdout
     sockets = []
     owners = {}

@@ -18,13 +18,13 @@ PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfon
 # resources, a settings manager for its XSETTINGS, Xorg's dummy driver for two real outputs,
 # GNOME's compositor and weston with Xwayland, and for the install test the desktop-file and
 # AppStream validators, what CPack's Debian package needs to find its library dependencies, and
-# Debian's package checker. The releases, windows and reproducible stages install what they need
-# on top themselves.
+# Debian's package checker, and ss for the sockets in a timeout's report. The releases, windows
+# and reproducible stages install what they need on top themselves.
 # shellcheck disable=SC2034
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils python3
     python3-xlib sox alsa-utils openbox wmctrl x11-xserver-utils xsettingsd xserver-xorg-core
     xserver-xorg-video-dummy mutter dbus xwayland weston desktop-file-utils appstream dpkg-dev
-    file lintian)
+    file lintian iproute2)
 
 # KDE's compositor, for its test, only where the release's kwin_wayland can start in a container
 # (QUORVANE_KDE_TESTS=1): Debian 12's carries the file capability cap_sys_resource, which
