@@ -7,7 +7,7 @@ import subprocess
 import tempfile
 import unittest
 
-from Xlib import XK, X, protocol
+from Xlib import XK, X, error as xerror, protocol
 
 from quorvane_harness import facts
 from quorvane_harness.build import game_command
@@ -68,24 +68,25 @@ class GameRun:
         result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
                                  "^%s$" % facts.WINDOW_TITLE], env=self.environment(),
                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        ids = [int(found) for found in result.stdout.split()]
-        if len(ids) > 1:
-            ids = self._without_frames(ids)
+        ids = self._games_own([int(found) for found in result.stdout.split()])
         return ids[0] if ids else None
 
-    def _without_frames(self, ids):
-        """The windows that hold none of the others. Newer mutters draw the frame in a window
-        of its own client, which carries the game's title too."""
+    def _games_own(self, ids):
+        """The windows of the game itself, whose class is its title as SFML names it. Newer
+        mutters draw the frame in a window of another client, mutter-x11-frames, that carries
+        the game's title too, and that shows a moment before the game's window shows in it."""
         connection = connect(self.server.name)
         try:
-            frames = set()
+            own = []
             for window_id in ids:
                 window = connection.create_resource_object("window", window_id)
-                root = window.query_tree().root
-                while window != root:
-                    window = window.query_tree().parent
-                    frames.add(window.id)
-            return [window_id for window_id in ids if window_id not in frames]
+                try:
+                    names = window.get_wm_class()
+                except xerror.BadWindow:
+                    continue
+                if names is not None and names[1] == facts.WINDOW_TITLE:
+                    own.append(window_id)
+            return own
         finally:
             connection.close()
 
