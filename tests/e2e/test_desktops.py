@@ -41,7 +41,7 @@ class ManagedDesktopTest(FixtureTestCase):
     def test_window_stands_on_the_screen_shows_its_icon_and_closes_through_the_manager(self):
         icon = Picture(built_file(facts.WINDOW_ICON)).icon()
         for screen, make_server, primary in MANAGED_SCREENS:
-            with self.subTest(screen=screen):
+            with self.subTest(screen=screen), self.row():
                 server = self.start_server(make_server(), window_manager=True)
                 monitor_left, monitor_top, width, height = primary
                 game = self.start_game(server=server)

@@ -23,7 +23,7 @@ from quorvane_harness.waits import wait_until
 class OddDesktopTest(FixtureTestCase):
     def test_the_window_stands_on_the_screen_and_plays_whatever_the_desktop_says(self):
         for desktop in ODD_DESKTOPS:
-            with self.subTest(desktop=desktop.name):
+            with self.subTest(desktop=desktop.name), self.row():
                 server = self.start_server(server_for(desktop))
                 manager = publish(server, desktop)
                 if manager is not None:

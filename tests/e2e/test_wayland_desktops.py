@@ -62,7 +62,7 @@ class WaylandDesktopTest(FixtureTestCase):
 
     def test_window_place_keys_throw_close_and_quiet_stderr(self):
         for name, make, skip, centred in DESKTOPS:
-            with self.subTest(desktop=name):
+            with self.subTest(desktop=name), self.row():
                 desktop = self.start_desktop(make, skip)
                 game = self.start_game(server=desktop)
                 monitor = chosen_monitor(desktop.monitors())

@@ -1,6 +1,7 @@
 """One run of the real game in its own working folder on a given X server, and the test case
 that gives each test its own server and folder, so that tests run side by side."""
 
+import contextlib
 import os
 import shutil
 import subprocess
@@ -279,6 +280,26 @@ class GameTestCase(unittest.TestCase):
         self.folder = tempfile.mkdtemp(prefix="quorvane-e2e-")
         self.addCleanup(shutil.rmtree, self.folder, True)
         self.server = self.start_server(SCREEN)
+
+    @contextlib.contextmanager
+    def row(self):
+        """One row of a table test: what the row starts, its servers, desktops and games, stops
+        when the row ends rather than with the test, so that the last row does not run beside
+        the idle desktops of all the rows before it."""
+        rows = self.__dict__.setdefault("_rows", [])
+        with contextlib.ExitStack() as stops:
+            rows.append(stops)
+            try:
+                yield
+            finally:
+                rows.pop()
+
+    def addCleanup(self, function, *args, **kwargs):
+        rows = self.__dict__.get("_rows")
+        if rows:
+            rows[-1].callback(function, *args, **kwargs)
+        else:
+            super().addCleanup(function, *args, **kwargs)
 
     def start_server(self, screen, window_manager=False):
         """Another X server, an Xvfb of the given "WIDTHxHEIGHTxDEPTH" or the given server not

@@ -198,7 +198,7 @@ class ScreensChecks:
 
     def play_rows(self, screens):
         for screen in screens:
-            with self.subTest(screen=screen.name):
+            with self.subTest(screen=screen.name), self.row():
                 self.play_row(self.start_desktop(screen), screen)
 
 
