@@ -19,6 +19,10 @@ from quorvane_harness import processes
 from quorvane_harness.waits import wait_until, watched
 
 
+# The class of the client that draws the frames of newer mutters.
+MUTTER_FRAMES_CLASS = "mutter-x11-frames"
+
+
 class GameRun:
     """One run of the game. It runs in the environment the test was given, on its own server,
     with the extra variables of env."""
@@ -69,25 +73,29 @@ class GameRun:
         result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
                                  "^%s$" % facts.WINDOW_TITLE], env=self.environment(),
                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        ids = self._games_own([int(found) for found in result.stdout.split()])
+        ids = self._without_frames([int(found) for found in result.stdout.split()])
         return ids[0] if ids else None
 
-    def _games_own(self, ids):
-        """The windows of the game itself, whose class is its title as SFML names it. Newer
-        mutters draw the frame in a window of another client, mutter-x11-frames, that carries
-        the game's title too, and that shows a moment before the game's window shows in it."""
+    def _without_frames(self, ids):
+        """The windows that are no frame around another. Newer mutters draw the frame in a
+        window of their frames client, which carries the game's title too, and map it a moment
+        before the game's window inside it: until then it holds none of the others, and only
+        its class tells it apart."""
         connection = connect(self.server.name)
         try:
-            own = []
+            frames = set()
             for window_id in ids:
                 window = connection.create_resource_object("window", window_id)
                 try:
-                    names = window.get_wm_class()
+                    if (window.get_wm_class() or ("", ""))[1] == MUTTER_FRAMES_CLASS:
+                        frames.add(window_id)
+                    root = window.query_tree().root
+                    while window != root:
+                        window = window.query_tree().parent
+                        frames.add(window.id)
                 except xerror.BadWindow:
-                    continue
-                if names is not None and names[1] == facts.WINDOW_TITLE:
-                    own.append(window_id)
-            return own
+                    frames.add(window_id)
+            return [window_id for window_id in ids if window_id not in frames]
         finally:
             connection.close()
 
