@@ -7,8 +7,9 @@
 // The X resources that the desktop keeps on the root window (RESOURCE_MANAGER), as xrdb writes
 // them, read by Xlib's own resource manager as Xft reads them.
 namespace XResources {
-// Reading is bounded: a desktop's resources take a few kilobytes.
-constexpr std::size_t MostBytes = std::size_t{1024} * 1024;
+// Reading is bounded: a desktop's resources take a few kilobytes, and Xlib's work on them grows
+// faster than they do.
+constexpr std::size_t MostBytes = std::size_t{256} * 1024;
 
 // The font resolution that the resources give Xft, in dots per inch: what Xlib's resource
 // manager answers for "Xft.dpi" (of class "Program.Name", so "Xft*dpi" and "*dpi" count too, the

@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                             192.},
                     CutCase{"NoWholeLineBeforeTheCut", "Xft.dpi: 192", 5, {}},
                     CutCase{"ExactlyTheBoundIsNoCut", "Xft.dpi: 192", 12, 192.},
-                    // 2.6 MB: the game's own bound falls in the line "Xft.dpi:\t", whose empty
-                    // value would win over every whole line before it.
+                    // 2.6 MB of one line: the game's own bound falls in a line, which a short
+                    // read would take.
                     CutCase{"TwoHundredThousandLines", repeated("Xft.dpi:\t192\n", 200000),
                             XResources::MostBytes, 192.}),
     CaseName());
