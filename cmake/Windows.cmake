@@ -14,3 +14,6 @@ endif()
 # monitor's DPI before anything runs, so that the desktop is asked in device pixels.
 enable_language(RC)
 target_sources(quorvane PRIVATE ${PROJECT_SOURCE_DIR}/packaging/windows/quorvane.rc)
+# windres reads the manifest through the .rc, which CMake does not scan for what it includes.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/packaging/windows/quorvane.rc PROPERTIES
+    OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/windows/quorvane.exe.manifest)

@@ -58,37 +58,102 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 struct MonitorCase : NamedCase {
-    ScreenRect monitor;
+    ScreenRect primary;
+    std::vector<ScreenRect> listed;
     ScreenRect screen;
     ScreenRect expected;
 };
 
 class MonitorOnScreenTest : public testing::TestWithParam<MonitorCase> {};
 
-TEST_P(MonitorOnScreenTest, CutsTheMonitorToTheScreenAndDropsOneThatMissesIt) {
+TEST_P(MonitorOnScreenTest, CutsThePrimaryToTheScreenElseTakesTheFirstMonitorOnIt) {
     const MonitorCase& row = GetParam();
-    EXPECT_EQ(DesktopFit::monitorOnScreen(row.monitor, row.screen), row.expected);
+    EXPECT_EQ(DesktopFit::monitorOnScreen(row.primary, row.listed, row.screen), row.expected);
 }
 
 constexpr ScreenRect Screen1280x1024{0, 0, 1280, 1024};
 
 INSTANTIATE_TEST_SUITE_P(
-    Monitors, MonitorOnScreenTest,
+    Primary, MonitorOnScreenTest,
     testing::Values(
-        MonitorCase{"Inside", {1920, 0, 1920, 1080}, {0, 0, 3840, 1080}, {1920, 0, 1920, 1080}},
-        MonitorCase{"PartlyOff", {800, 100, 800, 600}, Screen1280x1024, {800, 100, 480, 600}},
-        MonitorCase{"WhollyOff", {2000, 2000, 800, 600}, Screen1280x1024, Screen1280x1024},
-        MonitorCase{"ASliverOnTheScreen", {1270, 0, 800, 600}, Screen1280x1024, Screen1280x1024},
-        MonitorCase{"Empty", {0, 0, 0, 0}, Screen1280x1024, Screen1280x1024},
-        MonitorCase{"Negative", {100, 100, -500, -500}, Screen1280x1024, Screen1280x1024},
+        MonitorCase{"Inside", {1920, 0, 1920, 1080}, {}, {0, 0, 3840, 1080}, {1920, 0, 1920, 1080}},
+        MonitorCase{"PartlyOff", {800, 100, 800, 600}, {}, Screen1280x1024, {800, 100, 480, 600}},
+        MonitorCase{"WhollyOff", {2000, 2000, 800, 600}, {}, Screen1280x1024, Screen1280x1024},
+        MonitorCase{
+            "ASliverOnTheScreen", {1270, 0, 800, 600}, {}, Screen1280x1024, Screen1280x1024},
+        MonitorCase{"Empty", {0, 0, 0, 0}, {}, Screen1280x1024, Screen1280x1024},
+        MonitorCase{"Negative", {100, 100, -500, -500}, {}, Screen1280x1024, Screen1280x1024},
         MonitorCase{"FarEdgesPastTheLargestInteger",
                     {INT_MAX - 10, INT_MAX - 10, INT_MAX, INT_MAX},
+                    {},
                     Screen1280x1024,
                     Screen1280x1024},
         MonitorCase{"FromTheSmallestInteger",
                     {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+                    {},
                     Screen1280x1024,
                     Screen1280x1024}),
+    CaseName());
+
+constexpr ScreenRect WideScreen{0, 0, 3840, 1080};
+constexpr ScreenRect OffTheWideScreen{5000, 0, 1920, 1080};
+constexpr ScreenRect RightHalf{1920, 0, 1920, 1080};
+
+// A primary monitor that the screen does not show gives way to the first listed one it shows,
+// and only where there is none to the whole screen.
+INSTANTIATE_TEST_SUITE_P(
+    Listed, MonitorOnScreenTest,
+    testing::Values(MonitorCase{"APrimaryOnTheScreenWins",
+                                RightHalf,
+                                {{0, 0, 1920, 1080}, RightHalf},
+                                WideScreen,
+                                RightHalf},
+                    MonitorCase{"APrimaryOffTheScreenGivesWayToTheOtherMonitor",
+                                OffTheWideScreen,
+                                {OffTheWideScreen, RightHalf},
+                                WideScreen,
+                                RightHalf},
+                    MonitorCase{
+                        "TheFirstOfTheOthersOnTheScreen",
+                        OffTheWideScreen,
+                        {OffTheWideScreen, {6000, 0, 800, 600}, {0, 0, 1920, 1080}, RightHalf},
+                        WideScreen,
+                        {0, 0, 1920, 1080}},
+                    MonitorCase{"AnotherMonitorPartlyOnTheScreenIsCutToIt",
+                                OffTheWideScreen,
+                                {{3000, 0, 1920, 1080}},
+                                WideScreen,
+                                {3000, 0, 840, 1080}},
+                    MonitorCase{"OnlySliversOnTheScreenGiveTheScreen",
+                                OffTheWideScreen,
+                                {OffTheWideScreen, {3700, 0, 1920, 1080}},
+                                WideScreen,
+                                WideScreen}),
+    CaseName());
+
+struct LargerScreenCase : NamedCase {
+    ScreenRect root;
+    ScreenRect setup;
+    ScreenRect expected;
+};
+
+class LargerScreenTest : public testing::TestWithParam<LargerScreenCase> {};
+
+TEST_P(LargerScreenTest, TakesTheLargerOfTheRootAndTheSetupOnEachSide) {
+    const LargerScreenCase& row = GetParam();
+    EXPECT_EQ(DesktopFit::largerScreen(row.root, row.setup), row.expected);
+}
+
+// A dummy-driver Xorg whose outputs xrandr laid out after the start: the root spans them, the
+// setup still says the first size.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LargerScreenTest,
+    testing::Values(
+        LargerScreenCase{"AStaleSetup", {0, 0, 4480, 1440}, {0, 0, 1920, 1440}, {0, 0, 4480, 1440}},
+        LargerScreenCase{"TheSame", Screen1280x1024, Screen1280x1024, Screen1280x1024},
+        LargerScreenCase{"NoRootAnswered", {}, Screen1280x1024, Screen1280x1024},
+        LargerScreenCase{
+            "EachSideOnItsOwn", {0, 0, 1280, 2048}, {0, 0, 2560, 1024}, {0, 0, 2560, 2048}}),
     CaseName());
 
 struct WorkAreaCase : NamedCase {
@@ -299,6 +364,18 @@ INSTANTIATE_TEST_SUITE_P(
                  768,
                  255,
                  117},
+        PlanCase{"APrimaryOffTheScreenGivesWayToAMonitorOnIt",
+                 {TwoMonitors,
+                  {5000, 0, 1920, 1080},
+                  {},
+                  {},
+                  NoFrame,
+                  1.f,
+                  {{5000, 0, 1920, 1080}, Right1920}},
+                 Right1920,
+                 768,
+                 2496,
+                 156},
         PlanCase{"AFrameOfMinusAThousandIsNoFrame",
                  {Screen1280x1024, Screen1280x1024, {}, {}, {-1000, -1000, 20, 1}},
                  Screen1280x1024,
@@ -319,6 +396,160 @@ TEST(ReplanTest, PlacesTheWindowAgainForTheFrameThatWasReallyDrawn) {
     EXPECT_EQ(DesktopFit::replan(planned, {-5, 0, 0, 0}, GameSize).clientSize, 720);
 }
 
+// Windows' own frame of a caption and a close box at 100%, 150% and 200%.
+constexpr FrameExtents Frame96{3, 3, 26, 3};
+constexpr FrameExtents Frame144{4, 4, 34, 4};
+constexpr FrameExtents Frame192{5, 5, 42, 5};
+
+struct DpiChangeCase : NamedCase {
+    unsigned int newDpi;
+    ScreenRect suggested;
+    ScreenRect workArea;
+    FrameExtents frame;
+    int clientSize;
+    int left;
+    int top;
+};
+
+class DpiChangeTest : public testing::TestWithParam<DpiChangeCase> {};
+
+TEST_P(DpiChangeTest, FitsTheWindowToTheNewMonitorWhereWindowsSuggests) {
+    const DpiChangeCase& row = GetParam();
+    const WindowPlan plan =
+        DesktopFit::dpiChanged(row.newDpi, row.suggested, row.workArea, row.frame, GameSize);
+    EXPECT_EQ(plan.clientSize, row.clientSize);
+    EXPECT_EQ(plan.left, row.left);
+    EXPECT_EQ(plan.top, row.top);
+    EXPECT_EQ(plan.workArea, row.workArea);
+    // Wherever the smallest window fits, the whole frame stands in the work area.
+    const FrameExtents& frame = plan.frame;
+    const long long right =
+        static_cast<long long>(plan.left) + frame.left + plan.clientSize + frame.right;
+    const long long bottom =
+        static_cast<long long>(plan.top) + frame.top + plan.clientSize + frame.bottom;
+    EXPECT_GE(plan.left, row.workArea.left);
+    EXPECT_GE(plan.top, row.workArea.top);
+    if (plan.clientSize > DesktopFit::SmallestClientSize) {
+        EXPECT_LE(right, row.workArea.right());
+        EXPECT_LE(bottom, row.workArea.bottom());
+    }
+}
+
+// A 1920x1080 monitor at 100% on the left, a 4K one at 150% right of it, each with a 40 px
+// taskbar; the suggested rectangles are what Windows offers as the window is dragged across.
+constexpr ScreenRect Left100{0, 0, 1920, 1040};
+constexpr ScreenRect Right150{1920, 0, 3840, 2120};
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, DpiChangeTest,
+    testing::Values(
+        DpiChangeCase{"From96To144TheSuggestedRectangleAsItIs",
+                      144,
+                      {1980, 200, 1160, 1190},
+                      Right150,
+                      Frame144,
+                      1152,
+                      1980,
+                      200},
+        DpiChangeCase{"From144To96", 96, {1500, 100, 774, 797}, Left100, Frame96, 768, 1146, 100},
+        DpiChangeCase{"From192To96TheSameAsFrom144",
+                      96,
+                      {1500, 100, 774, 797},
+                      Left100,
+                      Frame96,
+                      768,
+                      1146,
+                      100},
+        DpiChangeCase{"At125", 120, {2000, 300, 968, 998}, Right150, Frame144, 960, 2000, 300},
+        // The window grown past what Windows suggests keeps the suggestion's middle and top.
+        DpiChangeCase{"ALargerWindowThanSuggested",
+                      144,
+                      {2500, 400, 780, 803},
+                      Right150,
+                      Frame144,
+                      1152,
+                      2310,
+                      400},
+        DpiChangeCase{"ASmallerWindowThanSuggested",
+                      96,
+                      {100, 100, 1160, 1190},
+                      Left100,
+                      Frame96,
+                      768,
+                      293,
+                      100}),
+    CaseName());
+
+// A monitor too small for the window at its scale: the largest square that fits, frame and all.
+INSTANTIATE_TEST_SUITE_P(Fits, DpiChangeTest,
+                         testing::Values(DpiChangeCase{"At200OnA2560x1600LaptopAboveItsTaskbar",
+                                                       192,
+                                                       {1000, 300, 1546, 1583},
+                                                       {0, 0, 2560, 1552},
+                                                       Frame192,
+                                                       1505,
+                                                       1016,
+                                                       0},
+                                         DpiChangeCase{"At150On1366x768",
+                                                       144,
+                                                       {100, 50, 1160, 1190},
+                                                       {0, 0, 1366, 728},
+                                                       Frame144,
+                                                       690,
+                                                       331,
+                                                       0},
+                                         DpiChangeCase{"SuggestedPastTheBottomRight",
+                                                       96,
+                                                       {1700, 900, 774, 797},
+                                                       Left100,
+                                                       Frame96,
+                                                       768,
+                                                       1146,
+                                                       243},
+                                         DpiChangeCase{
+                                             "SuggestedAboveAndLeftOfAMonitorThatStandsHigher",
+                                             96,
+                                             {-2500, -400, 774, 797},
+                                             {-1920, -200, 1920, 1040},
+                                             Frame96,
+                                             768,
+                                             -1920,
+                                             -200}),
+                         CaseName());
+
+// What no Windows sends, and what a test may: each gives a window that stands on the work area.
+INSTANTIATE_TEST_SUITE_P(
+    Unbelievable, DpiChangeTest,
+    testing::Values(
+        DpiChangeCase{"ADpiOfZero", 0, {100, 100, 774, 797}, Left100, Frame96, 768, 100, 100},
+        DpiChangeCase{"AnAbsurdDpi", 100000, {0, 0, 774, 797}, Right150, Frame96, 2091, 1920, 0},
+        DpiChangeCase{"AnEmptySuggestion", 144, {}, Right150, Frame144, 1152, 1920, 0},
+        DpiChangeCase{"ASuggestionAtTheLargestIntegers",
+                      144,
+                      {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+                      Right150,
+                      Frame144,
+                      1152,
+                      4600,
+                      930},
+        DpiChangeCase{"AFrameOfMinusAThousand",
+                      96,
+                      {100, 100, 774, 797},
+                      Left100,
+                      {-1000, 3, 26, 3},
+                      768,
+                      103,
+                      100},
+        DpiChangeCase{"AWorkAreaOfTenPixels",
+                      96,
+                      {500, 500, 774, 797},
+                      {40, 30, 10, 10},
+                      Frame96,
+                      192,
+                      40,
+                      30}),
+    CaseName());
+
 struct ScaleCase : NamedCase {
     float said;
     float snapped;
@@ -326,14 +557,15 @@ struct ScaleCase : NamedCase {
 
 class SnappedScaleTest : public testing::TestWithParam<ScaleCase> {};
 
-TEST_P(SnappedScaleTest, TakesQuarterStepsFromOneToFourAndOneForAlmostOne) {
+TEST_P(SnappedScaleTest, TakesTheNearestQuarterStepFromOneToFour) {
     EXPECT_EQ(DesktopFit::snappedScale(GetParam().said), GetParam().snapped);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scales, SnappedScaleTest,
     testing::Values(ScaleCase{"One", 1.f, 1.f}, ScaleCase{"NinetySixOverNinetyOne", 1.055f, 1.f},
-                    ScaleCase{"JustPastATenth", 1.125f, 1.25f},
+                    ScaleCase{"JustPastATenth", 1.11f, 1.f},
+                    ScaleCase{"HalfwayToTheFirstStep", 1.125f, 1.25f},
                     ScaleCase{"OneAndAQuarter", 1.25f, 1.25f}, ScaleCase{"OneAndAHalf", 1.5f, 1.5f},
                     ScaleCase{"BetweenSteps", 1.6f, 1.5f}, ScaleCase{"Two", 2.f, 2.f},
                     ScaleCase{"Three", 3.f, 3.f}, ScaleCase{"Ten", 10.f, 4.f},

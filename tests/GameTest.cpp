@@ -1,10 +1,14 @@
 #include "main/Game.h"
+#include "main/FrameTargets.h"
+#include "main/Hud.h"
 #include "platform/Desktop.h"
 
 #include "support/BoardBuilder.h"
 #include "support/KeyPress.h"
 #include "support/TableCases.h"
 
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Clock.hpp>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -113,6 +117,31 @@ TEST_F(GameTest, RightThenDownGrabsFromTheColumnBeingGlidedTo) {
     EXPECT_EQ(game.player->heldColour, BubbleColour::Green);
     EXPECT_EQ(game.player->heldCount, 2);
     EXPECT_EQ(gridPicture(*game.board), gridPicture({"R", "R"}));
+}
+
+// As when the window moves onto a monitor of another scale: the platform resizes it, and SFML
+// reports the size, which the game draws at from then on as it would have from the start.
+TEST_F(GameTest, AResizeDrawsTheSameGameAtTheNewSize) {
+    game.player->glideTo(512.f, 704.f, 60.f);
+    game.window.setSize({1152, 1152});
+    // SFML hears of the new size a few passes later.
+    const unsigned int before = game.hud->scoreText.getCharacterSize();
+    const sf::Clock waited;
+    while (game.hud->scoreText.getCharacterSize() == before &&
+           waited.getElapsedTime().asSeconds() < 5) {
+        game.runPass();
+    }
+    ASSERT_EQ(game.window.getSize(), sf::Vector2u(1152, 1152));
+    EXPECT_EQ(game.frameTargets->scale,
+              FrameTargets::pictureScale(1152, sf::Texture::getMaximumSize()));
+    const Hud::TextRaster raster = Hud::textRaster({584.f, 8.f}, 1.5f);
+    EXPECT_EQ(game.hud->scoreText.getCharacterSize(), raster.characterSize);
+    EXPECT_EQ(game.hud->scoreText.getPosition(), raster.position);
+    EXPECT_EQ(game.hud->scoreText.getString().toAnsiString(), "stale");
+    EXPECT_EQ(game.window.getView().getSize(), sf::Vector2f(768.f, 768.f));
+    EXPECT_TRUE(game.player->gliding);
+    EXPECT_EQ(game.player->glideTarget, sf::Vector2f(512.f, 704.f));
+    EXPECT_EQ(game.player->score, 345);
 }
 
 struct ThrowCase : NamedCase {

@@ -148,7 +148,8 @@ test_release() {
         mkdir -p "$ROOT/root/windows"
         cp "$WINDOWS_BUILD"/quorvane-*-win64.zip "$WINDOWS_BUILD/quorvane-facts.json" \
             "$WINDOWS_BUILD/tests/wine/quorvane_window_rects.exe" \
-            "$WINDOWS_BUILD/tests/wine/quorvane_exit_code.exe" "$ROOT/root/windows/"
+            "$WINDOWS_BUILD/tests/wine/quorvane_exit_code.exe" \
+            "$WINDOWS_BUILD/tests/quorvane_tests.exe" "$ROOT/root/windows/"
         in_root bash /root/quorvane/tools/test-windows.sh screens /root/windows
     fi
     leave_root

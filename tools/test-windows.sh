@@ -4,8 +4,9 @@
 # (the wine test preset, tests/wine). tools/test.sh runs it as its windows stage.
 #
 # `tools/test-windows.sh screens FOLDER` builds nothing: it runs only the screens rows of
-# tests/wine (the small screen with a panel, and the display scales) under this machine's Wine,
-# with the zip, the facts and the window-rects and exit-code helpers that a windows-dev build left in FOLDER.
+# tests/wine (the small screen with a panel, and the display scales) and the unit tests of the
+# window's DPI changes under this machine's Wine, with the zip, the facts, the unit tests' exe
+# and the window-rects and exit-code helpers that a windows-dev build left in FOLDER.
 # tools/test-releases.sh runs it so in Debian 13's root, whose Wine 10 treats a program that is
 # not aware of the display's scale as Windows does.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
@@ -24,8 +25,8 @@ ensure_wine() {
     fi
 }
 
-# The screens rows alone, as ctest's wine test runs them: Debian's own python3, which sees
-# python3-xlib, and OpenAL playing into its null driver.
+# The screens rows and the DPI change tests alone, as ctest's wine test runs them: Debian's own
+# python3, which sees python3-xlib, and OpenAL playing into its null driver.
 screens_rows() {
     local folder zips
     folder=$(cd "$1" && pwd)
@@ -36,8 +37,10 @@ screens_rows() {
             QUORVANE_FACTS="$folder/quorvane-facts.json" \
             QUORVANE_WINDOWS_WINDOW_RECTS="$folder/quorvane_window_rects.exe" \
             QUORVANE_WINDOWS_EXIT_CODE="$folder/quorvane_exit_code.exe" \
-            /usr/bin/python3 -B -m unittest -v test_wine.WineScreensTest)
-    log "the Windows release's screens rows passed under $(wine --version)"
+            QUORVANE_WINDOWS_UNIT_TESTS="$folder/quorvane_tests.exe" \
+            QUORVANE_WINDOWS_UNIT_TEST_FILTER='*DpiChange*' \
+            /usr/bin/python3 -B -m unittest -v test_wine.WineScreensTest test_wine.WindowsUnitTests)
+    log "the Windows release's screens rows and DPI change tests passed under $(wine --version)"
 }
 
 ensure_packages "${WINE_PACKAGES[@]}"

@@ -30,6 +30,10 @@ bool SfmlCompat::isClosed(const sf::Event& event) {
     return event.is<sf::Event::Closed>();
 }
 
+bool SfmlCompat::isResized(const sf::Event& event) {
+    return event.is<sf::Event::Resized>();
+}
+
 std::optional<sf::Keyboard::Key> SfmlCompat::pressedKey(const sf::Event& event) {
     if (const auto* pressed = event.getIf<sf::Event::KeyPressed>()) {
         return pressed->code;
@@ -157,6 +161,10 @@ std::optional<sf::Event> SfmlCompat::pollEvent(sf::Window& window) {
 
 bool SfmlCompat::isClosed(const sf::Event& event) {
     return event.type == sf::Event::Closed;
+}
+
+bool SfmlCompat::isResized(const sf::Event& event) {
+    return event.type == sf::Event::Resized;
 }
 
 std::optional<sf::Keyboard::Key> SfmlCompat::pressedKey(const sf::Event& event) {

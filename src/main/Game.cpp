@@ -20,6 +20,16 @@
 #include <optional>
 #include <string>
 
+namespace {
+float pixelsPerScenePixel(const sf::RenderWindow& window) {
+    return static_cast<float>(window.getSize().x) / static_cast<float>(Game::WindowSize);
+}
+
+sf::Vector2f at(Layout::Point point) {
+    return {static_cast<float>(point.x), static_cast<float>(point.y)};
+}
+} // namespace
+
 Game::Game(Desktop& desktop) : desktop(desktop) {}
 
 Game::~Game() {
@@ -60,7 +70,7 @@ bool Game::startUp() {
         return false;
     }
     // The texts are rasterised at the window's own resolution.
-    hud = new Hud(font, static_cast<float>(window.getSize().x) / static_cast<float>(WindowSize));
+    hud = new Hud(font, pixelsPerScenePixel(window));
     return true;
 }
 
@@ -88,7 +98,20 @@ void Game::openWindow() {
     // size smaller.
     window.setView(sf::View(sf::FloatRect(
         {0.f, 0.f}, {static_cast<float>(WindowSize), static_cast<float>(WindowSize)})));
+    fitDrawingToWindow();
+}
+
+void Game::fitDrawingToWindow() {
+    delete frameTargets;
     frameTargets = new FrameTargets(window);
+    if (hud == nullptr) {
+        return;
+    }
+    const float pixels = pixelsPerScenePixel(window);
+    Hud::setUpText(hud->scoreText, font, at(Layout::ScoreText),
+                   hud->scoreText.getString().toAnsiString(), pixels);
+    Hud::setUpText(hud->heldCountText, font, at(Layout::HeldCountText),
+                   hud->heldCountText.getString().toAnsiString(), pixels);
 }
 
 void Game::runPass() {
@@ -108,6 +131,8 @@ void Game::feedRows() {
 void Game::handleEvent(const sf::Event& event) {
     if (SfmlCompat::isClosed(event)) {
         window.close();
+    } else if (SfmlCompat::isResized(event)) {
+        fitDrawingToWindow();
     } else if (SfmlCompat::pressedKey(event)) {
         handleKeyPress(event);
     }

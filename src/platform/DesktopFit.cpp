@@ -41,6 +41,13 @@ std::optional<ScreenRect> largestOn(const ScreenRect& monitor,
     return best;
 }
 
+// Where a window of that length starting there stands on a span, moved as little as it takes to
+// stand whole on it; at the span's start where it is longer.
+long long inside(long long start, long long length, long long spanStart, long long spanLength) {
+    const long long last = spanStart + std::max(spanLength - length, 0LL);
+    return std::clamp(start, spanStart, last);
+}
+
 void place(WindowPlan& plan, int wanted) {
     const auto scaled = std::lround(static_cast<double>(wanted) * plan.scale);
     plan.clientSize = DesktopFit::clientSize(plan.workArea, plan.frame, toInt(scaled));
@@ -61,9 +68,24 @@ ScreenRect DesktopFit::overlap(const ScreenRect& a, const ScreenRect& b) {
     return {toInt(left), toInt(top), toInt(right - left), toInt(bottom - top)};
 }
 
-ScreenRect DesktopFit::monitorOnScreen(const ScreenRect& monitor, const ScreenRect& screen) {
-    const ScreenRect shown = overlap(monitor, screen);
-    return holdsSmallestWindow(shown) ? shown : screen;
+ScreenRect DesktopFit::largerScreen(const ScreenRect& root, const ScreenRect& setup) {
+    return {0, 0, std::max(root.width, setup.width), std::max(root.height, setup.height)};
+}
+
+ScreenRect DesktopFit::monitorOnScreen(const ScreenRect& primary,
+                                       const std::vector<ScreenRect>& listed,
+                                       const ScreenRect& screen) {
+    const ScreenRect shown = overlap(primary, screen);
+    if (holdsSmallestWindow(shown)) {
+        return shown;
+    }
+    for (const ScreenRect& monitor : listed) {
+        const ScreenRect other = overlap(monitor, screen);
+        if (holdsSmallestWindow(other)) {
+            return other;
+        }
+    }
+    return screen;
 }
 
 ScreenRect DesktopFit::workArea(const ScreenRect& monitor,
@@ -99,11 +121,10 @@ ScreenRect DesktopFit::frameRect(const ScreenRect& area, const FrameExtents& fra
 }
 
 float DesktopFit::snappedScale(float said) {
-    constexpr float Nearness = 0.1f;
     constexpr float Step = 0.25f;
     constexpr float Largest = 4.f;
-    // A NaN fails every comparison, and is no scale either.
-    if (!(std::fabs(said - 1.f) > Nearness)) {
+    // A NaN would pass the clamp as it is, and is no scale.
+    if (std::isnan(said)) {
         return 1.f;
     }
     return std::clamp(std::round(said / Step) * Step, 1.f, Largest);
@@ -112,7 +133,7 @@ float DesktopFit::snappedScale(float said) {
 WindowPlan DesktopFit::plan(const DesktopFacts& facts, int wanted) {
     WindowPlan plan;
     plan.scale = snappedScale(facts.scale);
-    plan.monitor = monitorOnScreen(facts.monitor, facts.screen);
+    plan.monitor = monitorOnScreen(facts.monitor, facts.monitors, facts.screen);
     plan.workArea = largestOn(plan.monitor, facts.monitorWorkAreas)
                         .value_or(workArea(plan.monitor, facts.workAreas));
     plan.frame = believableFrame(facts.frame, plan.monitor);
@@ -124,6 +145,27 @@ WindowPlan DesktopFit::replan(const WindowPlan& planned, const FrameExtents& sho
     WindowPlan plan = planned;
     plan.frame = believableFrame(shown, plan.monitor);
     place(plan, wanted);
+    return plan;
+}
+
+WindowPlan DesktopFit::dpiChanged(unsigned int newDpi, const ScreenRect& suggested,
+                                  const ScreenRect& workArea, const FrameExtents& frame,
+                                  int wanted) {
+    constexpr double UnscaledDpi = 96.;
+    WindowPlan plan;
+    plan.scale = snappedScale(static_cast<float>(newDpi / UnscaledDpi));
+    plan.monitor = workArea;
+    plan.workArea = workArea;
+    plan.frame = believableFrame(frame, workArea);
+    const auto scaled = std::lround(static_cast<double>(wanted) * plan.scale);
+    plan.clientSize = clientSize(workArea, plan.frame, toInt(scaled));
+    const long long width =
+        static_cast<long long>(plan.clientSize) + plan.frame.left + plan.frame.right;
+    const long long height =
+        static_cast<long long>(plan.clientSize) + plan.frame.top + plan.frame.bottom;
+    const long long middle = static_cast<long long>(suggested.left) + suggested.width / 2;
+    plan.left = toInt(inside(middle - width / 2, width, workArea.left, workArea.width));
+    plan.top = toInt(inside(suggested.top, height, workArea.top, workArea.height));
     return plan;
 }
 

@@ -34,6 +34,11 @@ MANAGED_SCREENS = [
     ("Xorg: a 1920x1080 and a primary 2560x1440 on its right",
      lambda: XorgServer([("1920x1080", 0, 0, False), ("2560x1440", 1920, 0, True)]),
      (1920, 0, 2560, 1440)),
+    # The root grows to 4480x1440, the setup's size stays 1920x1440.
+    ("Xorg: the same laid out by xrandr, the root larger than the setup's size",
+     lambda: XorgServer([("1920x1080", 0, 0, False), ("2560x1440", 1920, 0, True)],
+                        laid_out_later=True),
+     (1920, 0, 2560, 1440)),
 ]
 
 

@@ -1,7 +1,7 @@
 """Desktops that lie, with no window manager but what the test sets: work areas under the
 smallest window or off the screen, published as _NET_WORKAREA and as GNOME's
 _GTK_WORKAREAS_D0; a garbage per-monitor work area over a good one; a primary monitor partly or
-wholly off the screen; frame extents of minus a thousand and of 2^31 from a manager that only
+wholly off the screen, alone or beside a monitor on it, where the window goes; frame extents of minus a thousand and of 2^31 from a manager that only
 answers the frame request; 32-bit extremes; and screens so wide that SFML 2.5 would create the
 window below them and wait for ever for it to show. On each the whole client area stands on the
 screen, or in the work area where one is believable, the game draws its rows and closes with

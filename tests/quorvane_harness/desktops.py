@@ -120,6 +120,11 @@ ODD_DESKTOPS = tiny_area_rows() + [
             {"_NET_WORKAREA": (2147483647, 0, 100, 100)}, None, SCREEN),
     Desktop("a primary monitor wholly off the screen", "1280x1024x24",
             ["*OUT 800/100x600/100+2000+2000 none"], {}, None, SCREEN),
+    # Without a manager, whose work area would hide it: the primary monitor's output declared
+    # right of the screen, the other monitor on the screen's right half.
+    Desktop("a primary monitor off the screen, beside a second one on it", "3840x1080x24",
+            ["*left 1920/508x1080/286+3840+0 screen", "right 1920/508x1080/286+1920+0 none"], {},
+            None, (1920, 0, 1920, 1080)),
     Desktop("a primary monitor partly off the screen", "1280x1024x24",
             ["*OUT 1000/100x1000/100+600+500 none"], {}, None, (600, 500, 680, 524)),
     Desktop("a frame of minus a thousand on the left", "1280x1024x24", [], {},

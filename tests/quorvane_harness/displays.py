@@ -150,28 +150,57 @@ EndSection
 """
 
 
+# An output that xrandr lays out once the server runs: every mode known, none chosen.
+XORG_LATER_MONITOR = """Section "Monitor"
+    Identifier "monitor%(index)d"
+    HorizSync 5.0 - 1000.0
+    VertRefresh 5.0 - 200.0
+%(modelines)sEndSection
+"""
+
+
 class XorgServer(XServer):
     """A real Xorg with the dummy video driver, whose outputs DUMMY0, DUMMY1 and so on stand as
     monitors do on a desk. outputs are (mode, left, top, primary) in that order. The layout is
     in the configuration, so the screen starts out spanning them all: this driver keeps the
-    screen's first size whatever xrandr asks later."""
+    screen's first size whatever xrandr asks later. With laid_out_later, xrandr lays the outputs
+    out once the server runs, as a desktop's display settings do: the root window then grows to
+    the configuration's virtual size, while the size that each connection's setup reports stays
+    the first output's first mode."""
 
-    def __init__(self, outputs):
+    def __init__(self, outputs, laid_out_later=False):
         width = max(MODE_SIZES[mode][0] + left for mode, left, _, _ in outputs)
         height = max(MODE_SIZES[mode][1] + top for mode, _, top, _ in outputs)
         super().__init__("%dx%dx24" % (width, height))
         self.outputs = outputs
+        self.laid_out_later = laid_out_later
 
     def configuration(self):
         monitors = ""
         outputs = ""
+        modelines = "".join('    Modeline "%s" %s\n' % mode for mode in MODELINES.items())
         for index, (mode, left, top, primary) in enumerate(self.outputs):
             outputs += '    Option "Monitor-DUMMY%d" "monitor%d"\n' % (index, index)
+            if self.laid_out_later:
+                monitors += XORG_LATER_MONITOR % {"index": index, "modelines": modelines}
+                continue
             monitors += XORG_MONITOR % {"index": index, "mode": mode, "modeline": MODELINES[mode],
                                         "left": left, "top": top,
                                         "primary": "true" if primary else "false"}
         return XORG_DUMMY % {"outputs": outputs, "monitors": monitors, "width": self.size[0],
                              "height": self.size[1]}
+
+    def configure(self):
+        super().configure()
+        if not self.laid_out_later:
+            return
+        layout = []
+        for index, (mode, left, top, primary) in enumerate(self.outputs):
+            if index > 0:
+                self.xrandr("--addmode", "DUMMY%d" % index, mode)
+            layout += ["--output", "DUMMY%d" % index, "--mode", mode, "--pos",
+                       "%dx%d" % (left, top)] + (["--primary"] if primary else [])
+        self.xrandr(*layout)
 
     def command(self, display_fd):
         config = os.path.join(self.folder, "xorg.conf")

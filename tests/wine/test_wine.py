@@ -5,7 +5,8 @@ the same prefix. The zip's texts are checked too, and its notices against the li
 the exe.
 
 QUORVANE_WINDOWS_ZIP names the release zip, QUORVANE_WINDOWS_LINK_MAP the linker's map of its
-quorvane.exe, QUORVANE_WINDOWS_UNIT_TESTS the unit tests' exe, QUORVANE_WINDOWS_WINDOW_RECTS the
+quorvane.exe, QUORVANE_WINDOWS_UNIT_TESTS the unit tests' exe (QUORVANE_WINDOWS_UNIT_TEST_FILTER
+a --gtest_filter pattern for it), QUORVANE_WINDOWS_WINDOW_RECTS the
 exe that says where Windows has a window, QUORVANE_WINDOWS_EXIT_CODE the exe that runs the game
 and reports its exit code as Windows keeps it, and QUORVANE_WINE_FONT the font file to place at the
 game's fixed font path (by default Comic Neue, from Debian's fonts-comic-neue). The game's facts
@@ -549,14 +550,24 @@ class WineScreensTest(OwnWineServer, OpenboxChecks, GameTestCase):
         self.play_rows(SCALED_SCREENS)
 
 
+# Room for the window at 150% and not at 200%, so that the DPI change test sees both.
+UNIT_TESTS_SCREEN = "2560x1440x24"
+
+
 class WindowsUnitTests(OwnWineServer, unittest.TestCase):
+    """The unit tests' exe, all of them, or those that QUORVANE_WINDOWS_UNIT_TEST_FILTER names
+    as a --gtest_filter pattern."""
+
     def test_unit_tests_pass_under_wine(self):
         tests = required_path("QUORVANE_WINDOWS_UNIT_TESTS")
-        server = XServer().start()
+        server = XServer(UNIT_TESTS_SCREEN).start()
         self.addCleanup(server.stop)
         started = time.monotonic()
+        command = ["wine", tests, "--gtest_brief=1"]
+        if os.environ.get("QUORVANE_WINDOWS_UNIT_TEST_FILTER"):
+            command.append("--gtest_filter=" + os.environ["QUORVANE_WINDOWS_UNIT_TEST_FILTER"])
 
-        result = subprocess.run(["wine", tests, "--gtest_brief=1"], cwd=os.path.dirname(tests),
+        result = subprocess.run(command, cwd=os.path.dirname(tests),
                                 env=dict(os.environ, DISPLAY=server.name),
                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                 stderr=subprocess.STDOUT, text=True, errors="replace",

@@ -32,6 +32,26 @@ struct Desktop::Connection {
     }
 };
 
+namespace {
+// The root window's size, which the server keeps as the screen changes; the setup's size is the
+// one the server had when the connection was made, or even earlier. Nothing where it fails.
+ScreenRect rootGeometry(Display* display, Window root) {
+    Window rootOfRoot = None;
+    int left = 0;
+    int top = 0;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    if (XGetGeometry(display, root, &rootOfRoot, &left, &top, &width, &height, &border, &depth) ==
+        0) {
+        return {};
+    }
+    // The protocol gives a window's sides in 16 bits, so they fit.
+    return {0, 0, static_cast<int>(width), static_cast<int>(height)};
+}
+} // namespace
+
 Desktop::Desktop(const char* displayName, bool firstScreenOnly) {
     const char* name = displayName != nullptr ? displayName : std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') {
@@ -70,8 +90,15 @@ WindowPlan Desktop::plan(int wanted) {
     const ErrorTrap trap(x.display);
     x.atoms = Atoms::intern(x.display, x.screen);
     x.supported = WindowProperty::read(x.display, x.root, x.atoms[Atoms::NetSupported], XA_ATOM);
-    facts.screen = {0, 0, DisplayWidth(x.display, x.screen), DisplayHeight(x.display, x.screen)};
-    facts.monitor = PrimaryMonitor::find(x.display, x.root).value_or(facts.screen);
+    facts.screen = DesktopFit::largerScreen(
+        rootGeometry(x.display, x.root),
+        {0, 0, DisplayWidth(x.display, x.screen), DisplayHeight(x.display, x.screen)});
+    if (const auto monitors = PrimaryMonitor::find(x.display, x.root)) {
+        facts.monitor = monitors->primary;
+        facts.monitors = monitors->monitors;
+    } else {
+        facts.monitor = facts.screen;
+    }
     const ScaleSettings scale = ScaleSettings::read(x.display, x.atoms);
     if (scale.gameScaleIgnored()) {
         std::cerr << Messages::GameScaleIgnored << std::endl;

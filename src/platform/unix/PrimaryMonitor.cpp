@@ -14,41 +14,43 @@ int PrimaryMonitor::chosenIndex(const std::vector<bool>& primary) {
 }
 
 namespace {
-std::optional<ScreenRect> fromMonitors(Display* display, Window root) {
+std::optional<PrimaryMonitor::Found> fromMonitors(Display* display, Window root) {
     int count = 0;
     XRRMonitorInfo* monitors = XRRGetMonitors(display, root, True, &count);
     if (monitors == nullptr) {
         return std::nullopt;
     }
     std::vector<bool> primary;
-    primary.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    PrimaryMonitor::Found listed;
     for (int index = 0; index < count; ++index) {
-        primary.push_back(monitors[index].primary != 0);
-    }
-    const int chosen = PrimaryMonitor::chosenIndex(primary);
-    std::optional<ScreenRect> found;
-    if (chosen >= 0) {
-        const XRRMonitorInfo& monitor = monitors[chosen];
-        found = ScreenRect{monitor.x, monitor.y, monitor.width, monitor.height};
+        const XRRMonitorInfo& monitor = monitors[index];
+        primary.push_back(monitor.primary != 0);
+        listed.monitors.push_back({monitor.x, monitor.y, monitor.width, monitor.height});
     }
     XRRFreeMonitors(monitors);
-    return found;
+    const int chosen = PrimaryMonitor::chosenIndex(primary);
+    if (chosen < 0) {
+        return std::nullopt;
+    }
+    listed.primary = listed.monitors[static_cast<std::size_t>(chosen)];
+    return listed;
 }
 
-std::optional<ScreenRect> fromPrimaryOutput(Display* display, Window root) {
+std::optional<PrimaryMonitor::Found> fromPrimaryOutput(Display* display, Window root) {
     const RROutput output = XRRGetOutputPrimary(display, root);
     XRRScreenResources* resources =
         output == None ? nullptr : XRRGetScreenResourcesCurrent(display, root);
     if (resources == nullptr) {
         return std::nullopt;
     }
-    std::optional<ScreenRect> found;
+    std::optional<PrimaryMonitor::Found> found;
     XRROutputInfo* outputInfo = XRRGetOutputInfo(display, resources, output);
     if (outputInfo != nullptr && outputInfo->crtc != None) {
         XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, outputInfo->crtc);
         if (crtc != nullptr) {
-            found = ScreenRect{crtc->x, crtc->y, static_cast<int>(crtc->width),
-                               static_cast<int>(crtc->height)};
+            const ScreenRect primary{crtc->x, crtc->y, static_cast<int>(crtc->width),
+                                     static_cast<int>(crtc->height)};
+            found = PrimaryMonitor::Found{primary, {primary}};
             XRRFreeCrtcInfo(crtc);
         }
     }
@@ -60,7 +62,7 @@ std::optional<ScreenRect> fromPrimaryOutput(Display* display, Window root) {
 }
 } // namespace
 
-std::optional<ScreenRect> PrimaryMonitor::find(Display* display, Window root) {
+std::optional<PrimaryMonitor::Found> PrimaryMonitor::find(Display* display, Window root) {
     int eventBase = 0;
     int errorBase = 0;
     int major = 0;
@@ -71,7 +73,7 @@ std::optional<ScreenRect> PrimaryMonitor::find(Display* display, Window root) {
     }
     // Asking a server for a request newer than its RandR would be an X error.
     const int version = major * 100 + minor;
-    std::optional<ScreenRect> found;
+    std::optional<Found> found;
     if (version >= 105) {
         found = fromMonitors(display, root);
     }

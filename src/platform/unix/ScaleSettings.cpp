@@ -14,8 +14,6 @@ namespace {
 constexpr double UnscaledDpi = 96.;
 // XSETTINGS gives the font resolution in 1024ths of a dot per inch.
 constexpr double XftDpiUnit = 1024.;
-// A desktop's resources take a few kilobytes.
-constexpr std::size_t MostResourceBytes = std::size_t{1024} * 1024;
 
 std::optional<double> positive(std::optional<double> value) {
     return value && *value > 0. ? value : std::nullopt;
@@ -65,9 +63,10 @@ ScaleSettings ScaleSettings::read(Display* display, const Atoms::Table& atoms) {
     ScaleSettings settings;
     settings.gameScale = environment("QUORVANE_SCALE");
     settings.gdkScale = environment("GDK_SCALE");
-    // xrdb keeps the resources on the first screen's root window, for every screen.
+    // xrdb keeps the resources on the first screen's root window, for every screen. One byte
+    // more than the bound tells a cut read from one that ends at it.
     settings.resources = WindowProperty::readBytes(
-        display, RootWindow(display, 0), XA_RESOURCE_MANAGER, XA_STRING, MostResourceBytes);
+        display, RootWindow(display, 0), XA_RESOURCE_MANAGER, XA_STRING, XResources::MostBytes + 1);
     const Atom selection = atoms[Atoms::XSettingsSelection];
     const Window manager = selection != None ? XGetSelectionOwner(display, selection) : None;
     if (manager != None) {

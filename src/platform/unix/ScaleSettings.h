@@ -14,14 +14,15 @@ struct ScaleSettings {
     // The game's own setting, QUORVANE_SCALE, for a desktop that says nothing or says wrong; an
     // empty value counts as unset.
     std::optional<std::string> gameScale;
-    // The root window's X resources (RESOURCE_MANAGER), with their "Xft.dpi" line.
+    // The root window's X resources (RESOURCE_MANAGER), with Xft's "dpi", as read: up to a byte
+    // past their bound, so that a cut read shows.
     std::string resources;
     // The settings manager's blob, with "Gdk/WindowScalingFactor" and "Xft/DPI".
     std::string xsettings;
     // GTK's own setting, GDK_SCALE: a whole number.
     std::optional<std::string> gdkScale;
 
-    // The first of them that says something usable: QUORVANE_SCALE, Xft.dpi / 96,
+    // The first of them that says something usable: QUORVANE_SCALE, Xft's dpi / 96,
     // Gdk/WindowScalingFactor, Xft/DPI / 1024 / 96, GDK_SCALE; else 1.
     [[nodiscard]] float scale() const;
     // Whether QUORVANE_SCALE is set but is no positive plain number, and so goes unheeded.

@@ -145,6 +145,15 @@ RootProperty resources(const std::string& text) {
 constexpr ScreenRect Screen3840x2160{0, 0, 3840, 2160};
 const char* const Large = "3840x2160x24";
 
+// 2.6 MB of the line that a scaled desktop writes, in whose middle the game's read ends.
+std::string longResourceList() {
+    std::string text;
+    for (int line = 0; line < 200000; ++line) {
+        text += "Xft.dpi:\t192\n";
+    }
+    return text;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Published, DesktopAnswersTest,
     testing::Values(
@@ -180,6 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
                     768,
                     576,
                     170},
+        DesktopCase{"APrimaryOffTheScreenGivesWayToAMonitorOnIt",
+                    TwoWide,
+                    {},
+                    {{{5000, 0, 1920, 1080}, true}, {{1920, 0, 1920, 1080}, false}},
+                    {5000, 0, 1920, 1080},
+                    {1920, 0, 1920, 1080},
+                    768,
+                    2496,
+                    156},
         DesktopCase{"TheSecondOfTwoMonitorsIsPrimary",
                     TwoWide,
                     {},
@@ -233,6 +251,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 1536,
                                 696,
                                 XSettingsBlob().integer("Gdk/WindowScalingFactor", 2).bytes(5)},
+                    DesktopCase{"TwiceByAResourceListPastTheReadBound",
+                                Large,
+                                {resources(longResourceList())},
+                                {},
+                                Screen3840x2160,
+                                Screen3840x2160,
+                                1536,
+                                1152,
+                                312},
                     DesktopCase{"TwiceOnAScreenTooSmall",
                                 Small,
                                 {resources("Xft.dpi: 192\n")},

@@ -33,6 +33,15 @@ TEST_P(ScaleSettingsTest, TakesTheFirstSettingThatSaysSomethingUsable) {
 }
 
 const std::string Dpi192 = "Xft.dpi:\t192\n";
+
+// 2.6 MB of one line, past the read's bound, which falls in a line.
+std::string longResourceList() {
+    std::string text;
+    for (int line = 0; line < 200000; ++line) {
+        text += Dpi192;
+    }
+    return text;
+}
 // GNOME's settings daemon at twice the size: the factor, and the fonts' resolution with it.
 const std::string Gnome2 = xsettings(2, 196608);
 
@@ -49,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"TheGamesOwnZero", {"0", {}, {}, {}}, 1.f, true},
         ScaleCase{"XftDpi", {{}, Dpi192, {}, {}}, 2.f, false},
         ScaleCase{"XftDpiFractional", {{}, "Xft.dpi: 144\n", {}, {}}, 1.5f, false},
+        ScaleCase{"XftDpiPastTheReadBound", {{}, longResourceList(), {}, {}}, 2.f, false},
         ScaleCase{"XftDpiAtTheDesktopsOwnSizeOverTheRest",
                   {{}, "Xft.dpi: 96\n", Gnome2, "2"},
                   1.f,

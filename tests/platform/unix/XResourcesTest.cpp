@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -16,7 +20,7 @@ struct ResourcesCase : NamedCase {
 
 class XftDpiTest : public testing::TestWithParam<ResourcesCase> {};
 
-TEST_P(XftDpiTest, ReadsTheLastXftDpiLineAsAPositiveNumber) {
+TEST_P(XftDpiTest, AnswersWhatXlibsResourceManagerGivesXftsDpi) {
     EXPECT_EQ(XResources::xftDpi(GetParam().resources), GetParam().dpi);
 }
 
@@ -40,15 +44,77 @@ INSTANTIATE_TEST_SUITE_P(
         ResourcesCase{"ALongerName", "Xft.dpiScale: 2\n", {}},
         ResourcesCase{"AnotherProgramsDpi", "Emacs.Xft.dpi: 192\n", {}},
         ResourcesCase{"AComment", "! Xft.dpi: 192\n", {}},
-        ResourcesCase{"NoColon", "Xft.dpi 192\n", {}}, ResourcesCase{"NoValue", "Xft.dpi:\n", {}},
-        ResourcesCase{"Words", "Xft.dpi: high\n", {}},
+        ResourcesCase{"NoValue", "Xft.dpi:\n", {}}, ResourcesCase{"Words", "Xft.dpi: high\n", {}},
         ResourcesCase{"ANumberWithATail", "Xft.dpi: 192dpi\n", {}},
         ResourcesCase{"Negative", "Xft.dpi: -192\n", {}}, ResourcesCase{"Zero", "Xft.dpi: 0\n", {}},
-        ResourcesCase{"ANulInTheValue",
-                      std::string("Xft.dpi: 19\0"
-                                  "2\n",
-                                  14),
-                      {}}),
+        ResourcesCase{"ANulEndsThem", std::string("Xft.dpi: 192\n\0Xft.dpi: 96\n", 25), 192.}),
     CaseName());
+
+// What Xlib's resource manager gives Xft beyond a line of its own name.
+INSTANTIATE_TEST_SUITE_P(
+    Bindings, XftDpiTest,
+    testing::Values(ResourcesCase{"AnyXftDpi", "Xft*dpi: 144\n", 144.},
+                    ResourcesCase{"AnyDpi", "*dpi: 120\n", 120.},
+                    ResourcesCase{"AnyProgramsDpi", "?.dpi: 168\n", 168.},
+                    ResourcesCase{"TheMostSpecificOverTheLast",
+                                  "*dpi: 120\nXft.dpi: 192\n*dpi: 96\n", 192.},
+                    ResourcesCase{"AContinuedLine", "Xft.dpi: 1\\\n92\n", 192.},
+                    ResourcesCase{"ACapitalDpiIsAnotherName", "Xft.Dpi: 192\n", {}}),
+    CaseName());
+
+struct CutCase : NamedCase {
+    std::string resources;
+    std::size_t mostBytes;
+    std::optional<double> dpi;
+};
+
+class CutResourcesTest : public testing::TestWithParam<CutCase> {};
+
+TEST_P(CutResourcesTest, ReadsOnlyTheWholeLinesBeforeTheBound) {
+    const CutCase& row = GetParam();
+    EXPECT_EQ(XResources::xftDpi(row.resources, row.mostBytes), row.dpi);
+}
+
+std::string repeated(const std::string& line, std::size_t times) {
+    std::string text;
+    text.reserve(line.size() * times);
+    for (std::size_t index = 0; index < times; ++index) {
+        text += line;
+    }
+    return text;
+}
+
+// More than the bound means the read was cut there.
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, CutResourcesTest,
+    testing::Values(CutCase{"ACutLineIsDropped", "Xft.dpi: 192\nXft.dpi: 96\n", 22, 192.},
+                    CutCase{"ACutValueIsDropped", "Xft.dpi: 96\nXft.dpi: 192\n", 23, 96.},
+                    CutCase{"ALineEndingAtTheBoundIsWhole", "Xft.dpi: 96\nXft.dpi: 192\nX", 25,
+                            192.},
+                    CutCase{"NoWholeLineBeforeTheCut", "Xft.dpi: 192", 5, {}},
+                    CutCase{"ExactlyTheBoundIsNoCut", "Xft.dpi: 192", 12, 192.},
+                    // 2.6 MB of one line: the game's own bound falls in a line, which a short
+                    // read would take.
+                    CutCase{"TwoHundredThousandLines", repeated("Xft.dpi:\t192\n", 200000),
+                            XResources::MostBytes, 192.}),
+    CaseName());
+
+// A directive names a file that Xlib would read, and the resources are any client's to write.
+TEST(ResourceDirectivesTest, AnIncludeIsNotFollowed) {
+    const std::filesystem::path included =
+        std::filesystem::temp_directory_path() / "quorvane-included-resources";
+    {
+        std::ofstream file(included);
+        file << "Xft.dpi: 144\n";
+    }
+    const std::string name = included.string();
+    for (const std::string& directive :
+         {"#include \"" + name + "\"\n", " \t#include \"" + name + "\"\n",
+          "Xft.dpi: 96\n#include \"" + name + "\"\n"}) {
+        const std::optional<double> dpi = XResources::xftDpi(directive);
+        EXPECT_TRUE(!dpi || *dpi != 144.) << directive;
+    }
+    std::filesystem::remove(included);
+}
 
 } // namespace

@@ -29,6 +29,8 @@ namespace SfmlCompat {
 // Events: SFML 3 hands out an optional event of variant type.
 [[nodiscard]] std::optional<sf::Event> pollEvent(sf::Window& window);
 [[nodiscard]] bool isClosed(const sf::Event& event);
+// The window's client area took another size.
+[[nodiscard]] bool isResized(const sf::Event& event);
 // The key of a key press, and nothing for every other event.
 [[nodiscard]] std::optional<sf::Keyboard::Key> pressedKey(const sf::Event& event);
 

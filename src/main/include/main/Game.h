@@ -36,6 +36,10 @@ public:
     // The row feed's step on this game's clock, board and Npc (RowFeed::feed).
     void feedRows();
     void handleEvent(const sf::Event& event);
+    // (Re)builds everything drawn at the window's own pixel size, the frame's targets and the
+    // texts' rasterisation, for the size it has now: when it opens, and whenever it is resized,
+    // as when it moves onto a monitor of another scale. The scene and the game stay as they are.
+    void fitDrawingToWindow();
     void handleKeyPress(const sf::Event& event);
     void drawFrame();
 

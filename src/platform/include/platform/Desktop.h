@@ -20,10 +20,15 @@ public:
     Desktop& operator=(const Desktop&) = delete;
 
     // Once, before the window exists: where and how large it opens, for a client area of the
-    // wanted side, with the frame that the desktop says it will draw. Fills in facts.
+    // wanted side, with the frame that the desktop says it will draw. Fills in facts. On
+    // Windows it also watches for the window that is made next on this thread, so that the
+    // platform sees that window's messages from the first on.
     [[nodiscard]] WindowPlan plan(int wanted);
     // Once more, when the window shows: the plan again with the frame that the desktop really
-    // drew around it, which is where the window then belongs.
+    // drew around it, which is where the window then belongs. From then on the platform follows
+    // the window for as long as both live: on Windows, a window moved onto a monitor of another
+    // DPI takes the wanted side at that DPI, fitted to that monitor like any plan, and SFML
+    // reports its new size as a resize.
     [[nodiscard]] WindowPlan shown(const WindowPlan& planned, sf::WindowHandle window, int wanted);
 
     // Empty where the desktop can show the game, else the one line that says what it lacks.
@@ -31,7 +36,7 @@ public:
     // What the desktop said, as the last plan read it.
     DesktopFacts facts;
 
-    // The platform's own state, such as the X connection.
+    // The platform's own state: the X connection, or the followed window on Windows.
     struct Connection;
     Connection* connection = nullptr;
 };

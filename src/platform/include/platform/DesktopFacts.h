@@ -8,7 +8,7 @@
 // What the desktop says about the place the game's window opens in, as it said it: nothing here
 // is believed yet (DesktopFit decides what to make of it).
 struct DesktopFacts {
-    // The whole screen, or on Windows the primary monitor, which starts at the desktop's (0, 0).
+    // The whole screen, or on Windows the monitor that the game opens on.
     ScreenRect screen;
     // The monitor that the desktop calls primary; the screen where none is named.
     ScreenRect monitor;
@@ -23,4 +23,7 @@ struct DesktopFacts {
     // How many device pixels the desktop gives a logical pixel, as it says it: 1 where it says
     // nothing.
     float scale = 1.f;
+    // Every monitor the desktop lists, in its order, the primary among them; empty where it
+    // lists none.
+    std::vector<ScreenRect> monitors = {};
 };

@@ -21,8 +21,16 @@ constexpr unsigned int TrueColourDepth = 24;
 // The overlap of two rectangles; empty (zero width or height) where they do not meet.
 [[nodiscard]] ScreenRect overlap(const ScreenRect& a, const ScreenRect& b);
 
-// The monitor cut to the screen; the screen where the monitor misses it or is empty.
-[[nodiscard]] ScreenRect monitorOnScreen(const ScreenRect& monitor, const ScreenRect& screen);
+// The screen as large as either answer says: the X root window's own geometry can be larger than
+// the size that the connection's setup reported, which a server may leave stale.
+[[nodiscard]] ScreenRect largerScreen(const ScreenRect& root, const ScreenRect& setup);
+
+// The primary monitor cut to the screen; where it misses the screen (or shows less of it than the
+// smallest window), the first listed monitor that the screen does show, cut to it; else the
+// screen.
+[[nodiscard]] ScreenRect monitorOnScreen(const ScreenRect& primary,
+                                         const std::vector<ScreenRect>& listed,
+                                         const ScreenRect& screen);
 
 // Of the published areas, the one that covers most of the monitor, cut to the monitor, since
 // the X screen's one work area spans every monitor. The monitor where none covers at least the
@@ -44,12 +52,12 @@ constexpr unsigned int TrueColourDepth = 24;
 [[nodiscard]] ScreenRect frameRect(const ScreenRect& area, const FrameExtents& frame,
                                    int clientSize);
 
-// The scale the window follows: 1 for anything within a tenth of 1, else the nearest quarter
-// step from 1 to 4, so that a desktop's odd or absurd answer cannot make the window unreadably
-// small or absurdly large.
+// The scale the window follows: the nearest quarter step from 1 to 4 (so below 1.125 it is 1),
+// so that a desktop's odd or absurd answer cannot make the window unreadably small or absurdly
+// large.
 [[nodiscard]] float snappedScale(float said);
 
-// The whole decision: the monitor cut to the screen, its work area (GNOME's per-monitor areas
+// The whole decision: the monitor on the screen, its work area (GNOME's per-monitor areas
 // first where one is usable), the frame where it is believable, the scale snapped, and the
 // window of the wanted size in the scene's pixels times the scale, rounded, or the largest that
 // fits, centred. The plan's depth is left as it is.
@@ -57,6 +65,16 @@ constexpr unsigned int TrueColourDepth = 24;
 
 // The same plan with the frame that the manager really drew once the window showed.
 [[nodiscard]] WindowPlan replan(const WindowPlan& planned, const FrameExtents& shown, int wanted);
+
+// The window moved onto a monitor of another DPI, as Windows says it with WM_DPICHANGED and a
+// suggested rectangle for the whole frame: the wanted side at the new DPI, fitted with the frame
+// for that DPI into the new monitor's work area like any other plan. The frame keeps the
+// suggested rectangle's top edge and middle, so a title bar being dragged stays under the
+// pointer, and is then moved as little as it takes to stand whole in the work area (its top-left
+// corner on the area's where it is larger).
+[[nodiscard]] WindowPlan dpiChanged(unsigned int newDpi, const ScreenRect& suggested,
+                                    const ScreenRect& workArea, const FrameExtents& frame,
+                                    int wanted);
 
 // Screens of 24 bits and more take a 32-bit window; a shallower screen refuses one, so the
 // window asks for the screen's own depth there.
