@@ -29,6 +29,7 @@ WINDOWS_PACKAGES=("${SOURCE_PACKAGES[@]}" "${PLAY_PACKAGES[@]}" g++-mingw-w64-x8
 
 # name, Debian source package and suite, upstream version: the .orig tarball is what is built.
 LIBRARIES=(
+    "zlib zlib bookworm 1.2.13"
     "ogg libogg bookworm 1.3.5"
     "vorbis libvorbis bookworm 1.3.7"
     "flac flac bookworm 1.4.2"
