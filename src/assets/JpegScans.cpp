@@ -47,7 +47,7 @@ struct Frame {
 // A frame header: its precision, height and width, then the count of its components.
 std::optional<Frame> frameOf(std::uint8_t marker, const std::uint8_t* body, std::size_t length) {
     ByteReader fields(body, length);
-    const std::uint8_t* components = fields.take(6) != nullptr ? fields.take(1) : nullptr;
+    const std::uint8_t* components = fields.take(5) != nullptr ? fields.take(1) : nullptr;
     if (components == nullptr) {
         return std::nullopt;
     }

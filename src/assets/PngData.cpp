@@ -51,8 +51,10 @@ public:
             bytes += used;
             count -= used;
             made += scratch.size() - stream.avail_out;
-            finished = result == Z_STREAM_END;
+            // zlib adds 128 to the data type where it stopped at the end of a block, and 64 while
+            // the block is the last.
             const bool blockEnded = (stream.data_type & 128) != 0;
+            finished = result == Z_STREAM_END || (blockEnded && (stream.data_type & 64) != 0);
             if ((result != Z_OK && !finished) || made > most ||
                 (blockEnded && ++blocks > mostBlocks)) {
                 return false;
