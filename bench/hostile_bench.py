@@ -4,8 +4,11 @@ seconds to the first frame, the peak memory and the lines on the standard error 
 build of the game or several side by side (to compare a commit with an older one).
 
 The cases are the end-to-end tests' own, from the harness: pictures that claim thousands of
-pixels a side, a sound claiming 4 GiB in a sparse file, WAVs that the sound library's reader
-divides by zero on, honest OGG and FLAC sounds under the WAV names, the game started without its
+pixels a side, pictures honest in size whose data makes the image library repeat its work
+(empty deflate blocks, repeated JPEG scan headers, millions of empty PNG chunks), the bubble
+picture swapped while the game starts, a sound claiming 4 GiB in a sparse file, WAVs that the
+sound library's reader divides by zero on or that OpenAL refuses (2^31 Hz, nine channels),
+honest OGG and FLAC sounds under the WAV names, the game started without its
 standard streams, screens so wide that SFML 2.5 would create the window below them, desktops
 whose work areas, monitors and frames lie, the second screen of a two-screen server and a
 15-bit screen. Each runs alone on an X server of its own, one after another, so that no case's
@@ -45,9 +48,11 @@ class Case:
     started: the display's screen and a command around the game."""
 
     def __init__(self, name, damage=None, server=None, desktop=None, screen=None,
-                 closed_streams=False):
+                 closed_streams=False, meanwhile=None):
         self.name = name
         self.damage = damage
+        # Makes, from the folder, what goes on while the game runs (a hostile.Swapper).
+        self.meanwhile = meanwhile
         self.server = server or (lambda: server_for(desktop) if desktop else XServer())
         self.desktop = desktop
         self.screen = screen
@@ -66,12 +71,19 @@ def cases():
     found = [Case("a normal start")]
     found += [Case("%s, %s" % (path, shape), picture(path, size))
               for path, shape, size in hostile.huge_pictures()]
+    found += [Case("%s, %s" % (path, shape),
+                   lambda folder, path=path, write=write: write(os.path.join(folder, path)))
+              for path, shape, write in hostile.work_bombs()]
+    found.append(Case("%s swapped while the game starts" % facts.BUBBLE_IMAGE,
+                      meanwhile=hostile.swapped_bubble))
     found.append(Case("%s claiming 4 GiB, sparse" % facts.BURST_SOUND,
                       lambda folder: hostile.write_sparse_wav(
                           os.path.join(folder, facts.BURST_SOUND), hostile.HUGE_SOUND_BYTES)))
     for path in facts.SOUNDS:
         found += [Case("%s with %s" % (path, shape), wav(path, data))
                   for shape, data in hostile.unreadable_wavs().items()]
+        found += [Case("%s claiming %s" % (path, shape), wav(path, data))
+                  for shape, data in hostile.unplayable_wavs().items()]
         found += [Case("%s in %s" % (path, kind),
                        lambda folder, path=path, extension=extension:
                        hostile.write_sound_as(os.path.join(folder, path), extension))
@@ -143,12 +155,14 @@ def close_windows(server, screens):
 def run(case, game, probe, build, limits):
     outcome = Outcome()
     folder = tempfile.mkdtemp(prefix="quorvane-hostile-")
-    server = manager = None
+    server = manager = meanwhile = None
     try:
         copy_built_assets(folder, build)
         if case.damage is not None:
             case.damage(folder)
         server = case.server().start()
+        if case.meanwhile is not None:
+            meanwhile = case.meanwhile(folder).start()
         if case.desktop is not None:
             manager = publish(server, case.desktop)
         note = os.path.join(folder, "first-frame")
@@ -211,6 +225,8 @@ def run(case, game, probe, build, limits):
         with open(os.path.join(folder, "stderr"), errors="replace") as written:
             outcome.lines = len(written.read().splitlines())
     finally:
+        if meanwhile is not None:
+            meanwhile.stop()
         if manager is not None:
             manager.stop()
         if server is not None:
