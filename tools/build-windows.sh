@@ -89,14 +89,14 @@ cache_key() {
 }
 
 # The game's patches for a library, by its Debian or its own name: PACKAGE-VERSION-*.patch or
-# NAME-VERSION-*.patch.
+# NAME-VERSION-*.patch, each once where the two names are one.
 library_patches() {
     local name=$1 package=$2 version=$3 patch
     for patch in "$PATCHES/$package-$version"-*.patch "$PATCHES/$name-$version"-*.patch; do
         if [ -f "$patch" ]; then
             printf '%s\n' "$patch"
         fi
-    done
+    done | sort -u
 }
 
 # Unpacks, patches, configures, builds and installs one library into the prefix; a stamp file
