@@ -1,8 +1,6 @@
 #include "assets/AssetFile.h"
 
-#include "assets/JpegScans.h"
-#include "assets/PictureInfo.h"
-#include "assets/PngData.h"
+#include "assets/PictureCheck.h"
 #include "assets/SoundHeader.h"
 #include "compat/SfmlCompat.h"
 #include "layout/AssetLimits.h"
@@ -20,23 +18,6 @@ bool AssetFile::isRegularFile(const std::string& path) {
 
 bool AssetFile::isFolder(const std::string& path) {
     return System::fileKind(path) == System::FileKind::Folder;
-}
-
-bool AssetFile::pictureFits(const std::vector<std::uint8_t>& bytes, int largestSide) {
-    const std::optional<PictureInfo::Size> size = PictureInfo::size(bytes.data(), bytes.size());
-    const auto side = static_cast<std::uint64_t>(largestSide < 0 ? 0 : largestSide);
-    if (!size || size->width > side || size->height > side ||
-        bytes.size() > AssetLimits::largestPictureFileBytes(largestSide)) {
-        return false;
-    }
-    // The size may be honest and the data a bomb of output or of work.
-    if (PngData::isPng(bytes.data(), bytes.size())) {
-        return PngData::fitsItsHeader(bytes.data(), bytes.size());
-    }
-    if (JpegScans::isJpeg(bytes.data(), bytes.size())) {
-        return JpegScans::fit(bytes.data(), bytes.size());
-    }
-    return true;
 }
 
 bool AssetFile::soundFits(const std::vector<std::uint8_t>& bytes) {
@@ -71,7 +52,7 @@ bool AssetFile::loadTexture(sf::Texture& texture, const std::string& path) {
     const int side = AssetLimits::largestPictureSide(path);
     const std::optional<std::vector<std::uint8_t>> bytes =
         System::readFile(located(path), AssetLimits::largestPictureFileBytes(side));
-    return bytes && pictureFits(*bytes, side) &&
+    return bytes && PictureCheck::fits(bytes->data(), bytes->size(), side) &&
            texture.loadFromMemory(bytes->data(), bytes->size());
 }
 

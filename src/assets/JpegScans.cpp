@@ -10,6 +10,7 @@ constexpr std::uint8_t Fill = 0xFF;
 constexpr std::uint8_t StartOfImage = 0xD8;
 constexpr std::uint8_t EndOfImage = 0xD9;
 constexpr std::uint8_t StartOfScan = 0xDA;
+constexpr std::uint8_t HuffmanTables = 0xC4;
 
 bool isRestart(std::uint8_t marker) {
     return marker >= 0xD0 && marker <= 0xD7;
@@ -37,6 +38,26 @@ std::optional<std::uint8_t> markerAfterScan(ByteReader& reader) {
             return marker;
         }
     }
+}
+
+// Whether each Huffman table of the segment has at most 256 codes: the library writes the codes
+// of a table into arrays of that many, past their end where there are more.
+bool tablesFit(const std::uint8_t* body, std::size_t length) {
+    ByteReader tables(body, length);
+    while (tables.left() > 0) {
+        const std::uint8_t* counts = tables.take(1) != nullptr ? tables.take(16) : nullptr;
+        if (counts == nullptr) {
+            return false;
+        }
+        std::size_t codes = 0;
+        for (std::size_t bits = 0; bits < 16; ++bits) {
+            codes += counts[bits];
+        }
+        if (codes > 256 || tables.take(codes) == nullptr) {
+            return false;
+        }
+    }
+    return true;
 }
 
 struct Frame {
@@ -87,6 +108,9 @@ bool JpegScans::fit(const std::uint8_t* bytes, std::size_t count) {
         const std::optional<std::uint32_t> length = reader.bigEndian(2);
         const std::uint8_t* body = length && *length >= 2 ? reader.take(*length - 2) : nullptr;
         if (body == nullptr) {
+            return false;
+        }
+        if (*marker == HuffmanTables && !tablesFit(body, *length - 2)) {
             return false;
         }
         // The baseline, extended and progressive frames, the ones it decodes.

@@ -44,8 +44,8 @@ Walked walk(const std::uint8_t* bytes, std::size_t size) {
             walked.iPhone = true;
         } else if (std::memcmp(type, "IHDR", 4) == 0 && length == 13) {
             walked.height = bigEndian32(body + 4);
-            walked.raw = PngData::rawSize(bigEndian32(body), walked.height, body[8], body[9],
-                                          body[12]);
+            walked.raw =
+                PngData::rawSize(bigEndian32(body), walked.height, body[8], body[9], body[12]);
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
             walked.data.insert(walked.data.end(), body, body + length);
         }

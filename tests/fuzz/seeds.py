@@ -154,10 +154,13 @@ def jpegs():
         "repeated-scan.jpg": b"\xff\xd8" + segment(0xC0, frame) + scan * 40 + end,
         "filled.jpg": b"\xff\xff\xd8\x00\x00" + segment(0xC0, frame) + b"\xff\xff" + scan + end,
         "picture.jpg": file_bytes(hostile.write_repeated_scan_jpeg, 16, 0),
+        "many-codes.jpg": (b"\xff\xd8" + segment(0xC4, b"\x10" + bytes(7) + b"\xff\x02" + bytes(7)
+                                                 + bytes(257))
+                           + segment(0xC0, frame) + scan + end),
     }
 
 
-SEEDS = {"RiffReader": sounds, "SoundHeader": sounds, "PictureInfo": pictures,
+SEEDS = {"RiffReader": sounds, "SoundHeader": sounds, "PictureCheck": pictures,
          "PngData": pngs, "JpegScans": jpegs, "WindowProperty": window_properties,
          "DesktopFit": desktops}
 

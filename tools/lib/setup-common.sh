@@ -41,10 +41,10 @@ LINT_PACKAGES=(shellcheck pyflakes3)
 # shellcheck disable=SC2034
 FORMAT_PACKAGES=(clang-format-14 clang-tidy-14)
 
-# The fuzz stage's compiler: clang, with its libFuzzer and sanitizer runtimes, and zlib, whose
-# inflater the count of a stream's inflated size is held against.
+# The fuzz stage's compiler: clang, with its libFuzzer and sanitizer runtimes; zlib and
+# stb_image's header, which the picture checks use; ImageMagick, which writes a real JPEG seed.
 # shellcheck disable=SC2034
-FUZZ_PACKAGES=(clang libclang-rt-dev zlib1g-dev)
+FUZZ_PACKAGES=(clang libclang-rt-dev zlib1g-dev libstb-dev imagemagick)
 
 log() { printf '==> %s\n' "$*" >&2; }
 

@@ -24,11 +24,6 @@ extern std::string root;
 // FIFO cannot block the asking.
 [[nodiscard]] bool isRegularFile(const std::string& path);
 [[nodiscard]] bool isFolder(const std::string& path);
-// Whether a file's bytes are a picture no larger than largestSide on either side, as its header
-// says, no larger than such a picture's file takes, and whose work is bounded: a PNG whose data
-// inflates to no more than its rows in few enough chunks and blocks (PngData), a JPEG with few
-// enough scans and segments (JpegScans). Only a PNG's data is inflated, into a small buffer.
-[[nodiscard]] bool pictureFits(const std::vector<std::uint8_t>& bytes, int largestSide);
 // Whether a file's bytes are a sound within the limits (AssetLimits), as its header says: a
 // WAV's by the game's own reader first, then every format's by the library's, reading no sample.
 [[nodiscard]] bool soundFits(const std::vector<std::uint8_t>& bytes);
@@ -42,8 +37,9 @@ extern std::string root;
 [[nodiscard]] std::string located(const std::string& path);
 
 // The loads, each false for anything but a regular file within its limits that the library
-// reads whole. A picture's limit is its role's, told by its path (AssetLimits). The file is
-// read once (System::readFile), and its bytes go to the checks and to SFML.
+// reads whole. A picture's limit is its role's, told by its path (AssetLimits), and its checks
+// are PictureCheck's. The file is read once (System::readFile), and its bytes go to the checks
+// and to SFML.
 [[nodiscard]] bool loadTexture(sf::Texture& texture, const std::string& path);
 [[nodiscard]] bool loadSound(sf::SoundBuffer& buffer, const std::string& path);
 // The font's path is absolute and never moves with the Assets.
