@@ -22,6 +22,10 @@ request. Run with Debian's /usr/bin/python3 (it needs python3-xlib), from the de
 
     cd build/dev && /usr/bin/python3 ../../bench/hostile_bench.py
     /usr/bin/python3 ../../bench/hostile_bench.py --game before=OLD/quorvane --game after=./quorvane
+
+With --loads it measures instead one load of each hostile picture, and of the largest honest
+pictures and the worst files that the checks let through, in its role: the checks and SFML's
+decoding together, as the build's bench/quorvane_load_bench makes them, in milliseconds.
 """
 import argparse
 import os
@@ -251,6 +255,37 @@ def shown(outcomes):
             str(max(outcome.lines for outcome in outcomes))]
 
 
+def picture_loads(build, only, loads):
+    """One load of each picture, in its role, by the build's load bench: a table of whether it
+    loaded and its median and slowest milliseconds."""
+    bench = os.path.join(build, "bench", "quorvane_load_bench")
+    print("| picture | loaded | median ms a load | slowest ms |")
+    print("|---|---|---|---|")
+    pictures = (hostile.largest_pictures() + hostile.work_bombs()
+                + [(path, shape, lambda file, size=size: hostile.write_png(file, *size))
+                   for path, shape, size in hostile.huge_pictures()])
+    server = XServer().start()
+    try:
+        for path, shape, write in pictures:
+            name = "%s, %s" % (path, shape)
+            if only and only not in name:
+                continue
+            folder = tempfile.mkdtemp(prefix="quorvane-load-")
+            try:
+                file = os.path.join(folder, "picture")
+                write(file)
+                result = subprocess.run([bench, path, file, str(loads)], check=True,
+                                        stdout=subprocess.PIPE, text=True,
+                                        env=dict(os.environ, DISPLAY=server.name,
+                                                 ALSOFT_DRIVERS="null"))
+                loaded, median, _, slowest = result.stdout.split()
+                print("| %s | %s | %s | %s |" % (name, loaded, median, slowest), flush=True)
+            finally:
+                shutil.rmtree(folder, ignore_errors=True)
+    finally:
+        server.stop()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.getcwd(),
@@ -265,11 +300,16 @@ def main():
     parser.add_argument("--only", help="run only the cases whose names hold this text")
     parser.add_argument("--runs", type=int, default=1,
                         help="runs of each case and game: the median first frame is shown")
+    parser.add_argument("--loads", type=int, metavar="N",
+                        help="measure N loads of each picture in its role instead")
     parser.add_argument("--no-probe", action="store_true",
                         help="preload no probe (a sanitized game refuses one): the first frame "
                         "is then the window's showing")
     args = parser.parse_args()
     facts.use_build_folder(args.build)
+    if args.loads:
+        picture_loads(args.build, args.only, args.loads)
+        return
     probe = (None if args.no_probe
              else os.path.join(args.build, "bench", "libquorvane_first_frame_probe.so"))
     games = [entry.split("=", 1) for entry in args.game or ["game=" + os.path.join(args.build,

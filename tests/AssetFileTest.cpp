@@ -1,5 +1,6 @@
 #include "assets/AssetFile.h"
 
+#include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
 #include "support/AssetFolder.h"
 #include "support/DeflateWriter.h"
@@ -232,6 +233,19 @@ TEST_F(SoundLoadTest, WavsThatTheLibraryCannotReadFailToLoadAtEitherSoundsPath) 
             sf::SoundBuffer buffer;
             EXPECT_FALSE(AssetFile::loadSound(buffer, sound)) << sound;
         }
+    }
+}
+
+// SFML 2 refuses the channel counts that OpenAL has no format for with a line of its own, and the
+// row sound must fail silently: the game refuses them first.
+TEST_F(SoundLoadTest, ASoundLoadsWhereTheAudioLibraryMakesBuffersOfItsChannels) {
+    for (unsigned int channels = 1; channels <= 9; ++channels) {
+        write(RiffBytes::riff({RiffBytes::chunk("fmt ", RiffBytes::pcm(channels, 44100, 16)),
+                               RiffBytes::chunk("data", ByteString().zeros(channels * 2 * 100))}));
+        sf::SoundBuffer buffer;
+        EXPECT_EQ(AssetFile::loadSound(buffer, path),
+                  channels <= 8 && SfmlCompat::buffersSoundOf(channels))
+            << channels;
     }
 }
 

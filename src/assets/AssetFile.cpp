@@ -28,7 +28,8 @@ bool AssetFile::soundFits(const std::vector<std::uint8_t>& bytes) {
     // Whatever the format, the library's own reader has the last word on what it will allocate.
     sf::InputSoundFile file;
     return file.openFromMemory(bytes.data(), bytes.size()) &&
-           SoundHeader::fits(file.getChannelCount(), file.getSampleRate(), file.getSampleCount());
+           SoundHeader::fits(file.getChannelCount(), file.getSampleRate(), file.getSampleCount()) &&
+           SfmlCompat::buffersSoundOf(file.getChannelCount());
 }
 
 std::string AssetFile::chooseRoot(const std::string& executablePath,

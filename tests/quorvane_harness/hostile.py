@@ -147,16 +147,72 @@ def write_empty_chunks_png(path, chunks, width=16, height=16):
         picture.write(png_chunk(b"IDAT", rows) + png_chunk(b"IEND", b""))
 
 
-def write_repeated_scan_jpeg(path, side, copies):
-    """A grey baseline JPEG of side x side pixels, made by ImageMagick, whose scan header comes
-    copies times more before the real one: each is a pass over the whole picture."""
-    subprocess.run([program("convert"), "-size", "%dx%d" % (side, side), "xc:gray50",
-                    "-colorspace", "Gray", "-interlace", "none", "jpeg:" + path], check=True)
+def write_jpeg(path, side, colour=False, noise=False, progressive=False):
+    """A side x side JPEG made by ImageMagick: grey or colour, flat or noise, baseline or
+    progressive (libjpeg's ten scans for colour, six for grey)."""
+    subprocess.run([program("convert"), "-size", "%dx%d" % (side, side), "xc:gray50"]
+                   + (["-seed", "1", "+noise", "Random"] if noise else [])
+                   + (["-type", "TrueColor"] if colour else ["-colorspace", "Gray"])
+                   + ["-quality", "95", "-interlace", "Plane" if progressive else "none",
+                      "jpeg:" + path], check=True)
+
+
+def scan_headers(data):
+    """Where each scan header of a JPEG made as above begins and ends."""
+    found = []
+    at = data.find(b"\xff\xda")
+    while at >= 0:
+        found.append((at, at + 2 + struct.unpack(">H", data[at + 2:at + 4])[0]))
+        at = data.find(b"\xff\xda", found[-1][1])
+    return found
+
+
+def write_repeated_scan_jpeg(path, side, copies, colour=False, noise=False, progressive=False):
+    """A baseline or progressive JPEG whose first scan header comes copies times more, before the
+    real scan in a baseline one, after it in a progressive one (whose first scan is of the DC
+    coefficients of every component): each is a pass over the whole picture."""
+    write_jpeg(path, side, colour, noise, progressive)
     with open(path, "rb") as picture:
         data = picture.read()
-    scan = data.index(b"\xff\xda")
-    header = data[scan:scan + 2 + struct.unpack(">H", data[scan + 2:scan + 4])[0]]
-    write_bytes(path, data[:scan] + header * copies + data[scan:])
+    headers = scan_headers(data)
+    start, end = headers[0]
+    at = headers[1][0] if progressive else start
+    write_bytes(path, data[:at] + data[start:end] * copies + data[at:])
+
+
+def write_noise_png(path, width, height):
+    """An RGBA PNG of random pixels, which zlib cannot shrink: the largest work an honest
+    picture of that size asks."""
+    rows = b"".join(b"\x00" + os.urandom(4 * width) for _ in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, RGBA, 0, 0, 0)
+    write_bytes(path, PNG_SIGNATURE + png_chunk(b"IHDR", header)
+                + png_chunk(b"IDAT", zlib.compress(rows, 1)) + png_chunk(b"IEND", b""))
+
+
+def largest_pictures():
+    """Honest pictures of each role's largest size, and the worst files that the checks let
+    through beside them, to hold the bombs' cost against: (path, what it is, a writer)."""
+    return [
+        (facts.BACKGROUND, "3072x3072 RGBA noise PNG",
+         lambda path: write_noise_png(path, 3072, 3072)),
+        (facts.BACKGROUND, "3072x3072 colour noise JPEG",
+         lambda path: write_jpeg(path, 3072, colour=True, noise=True)),
+        (facts.BACKGROUND, "3072x3072 progressive colour noise JPEG",
+         lambda path: write_jpeg(path, 3072, colour=True, noise=True, progressive=True)),
+        (facts.BACKGROUND, "3072x3072 colour noise JPEG with 3 scans, the most allowed",
+         lambda path: write_repeated_scan_jpeg(path, 3072, 2, colour=True, noise=True)),
+        (facts.BACKGROUND, "3072x3072 progressive noise JPEG with 32 scans, the most allowed",
+         lambda path: write_repeated_scan_jpeg(path, 3072, 22, colour=True, noise=True,
+                                               progressive=True)),
+        (facts.BACKGROUND, "1x1 PNG of 1,000 empty deflate blocks, about the most allowed",
+         lambda path: write_empty_blocks_png(path, 1000)),
+        (facts.BACKGROUND, "16x16 PNG after 1,000 empty data chunks, about the most allowed",
+         lambda path: write_empty_chunks_png(path, 1000)),
+        (facts.BUBBLE_IMAGE, "128x128 RGBA noise PNG",
+         lambda path: write_noise_png(path, 128, 128)),
+        (facts.BUBBLE_IMAGE, "128x128 colour noise JPEG with 3 scans, the most allowed",
+         lambda path: write_repeated_scan_jpeg(path, 128, 2, colour=True, noise=True)),
+    ]
 
 
 def work_bombs():
@@ -167,9 +223,9 @@ def work_bombs():
          lambda path: write_empty_blocks_png(path, 900_000)),
         (facts.FACE_IMAGES[facts.FACE.neutral], "1x1 PNG of 900,000 empty deflate blocks",
          lambda path: write_empty_blocks_png(path, 900_000)),
-        (facts.BACKGROUND, "3072x3072 JPEG with its scan header 2,000 times more",
+        (facts.BACKGROUND, "3072x3072 grey JPEG with its scan header 2,000 times more",
          lambda path: write_repeated_scan_jpeg(path, 3072, 2000)),
-        (facts.BUBBLE_IMAGE, "128x128 JPEG with its scan header 60,000 times more",
+        (facts.BUBBLE_IMAGE, "128x128 grey JPEG with its scan header 60,000 times more",
          lambda path: write_repeated_scan_jpeg(path, 128, 60_000)),
         (facts.BACKGROUND, "16x16 PNG after 7 million empty data chunks",
          lambda path: write_empty_chunks_png(path, 7_000_000)),

@@ -24,8 +24,9 @@ extern std::string root;
 // FIFO cannot block the asking.
 [[nodiscard]] bool isRegularFile(const std::string& path);
 [[nodiscard]] bool isFolder(const std::string& path);
-// Whether a file's bytes are a sound within the limits (AssetLimits), as its header says: a
-// WAV's by the game's own reader first, then every format's by the library's, reading no sample.
+// Whether a file's bytes are a sound within the limits (AssetLimits), as its header says, of
+// channels that the audio library makes a buffer of: a WAV's header by the game's own reader
+// first, then every format's by the library's, reading no sample.
 [[nodiscard]] bool soundFits(const std::vector<std::uint8_t>& bytes);
 
 // The folder to read Assets from: the working folder when it has an Assets folder, else the
