@@ -45,7 +45,8 @@ library_flags() {
     local flags=()
     case $1 in
     # FreeType holds a copy of zlib's inflater of its own, whose names would clash with these:
-    # every name of this one takes zlib's z_ prefix, which its header then gives the game too.
+    # every name of this one takes zlib's z_ prefix (the game's patch adds the one it leaves
+    # out), which its header then gives the game too.
     zlib) flags=(-DZ_PREFIX=ON) ;;
     ogg) flags=(-DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF) ;;
     vorbis) flags=(-DBUILD_TESTING=OFF) ;;

@@ -2,6 +2,12 @@
 
 #include <climits>
 
+// GCC finds a field of the library's PNG reader that it cannot prove set once the reader is
+// inlined; its header being a system header does not quiet a warning made that late.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 // The library's code is compiled here for this file alone, apart from the copy inside SFML.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION

@@ -77,7 +77,7 @@ private:
     std::size_t headerBytes = 0;
     std::uint64_t made = 0;
     std::uint64_t blocks = 0;
-    std::array<std::uint8_t, 16 * 1024> scratch{};
+    std::array<std::uint8_t, std::size_t{16} * 1024> scratch{};
 };
 
 // The samples of a pixel of each colour type: grey, -, RGB, palette index, grey and alpha, -,
@@ -188,9 +188,8 @@ bool PngData::fitsItsHeader(const std::uint8_t* bytes, std::size_t count) {
             }
             mostChunks = AssetLimits::mostPngPieces(*height, *raw);
             data.emplace(*raw, mostChunks);
-        } else if (!data) {
-            return false;
-        } else if (std::memcmp(type, "IDAT", 4) == 0 && !data->take(body, *length, !iPhone)) {
+        } else if (!data ||
+                   (std::memcmp(type, "IDAT", 4) == 0 && !data->take(body, *length, !iPhone))) {
             return false;
         }
     }
