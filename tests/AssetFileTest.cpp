@@ -21,6 +21,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -469,9 +470,11 @@ TEST(PictureFileTest, AFileSwappedWhileItLoadsIsLoadedWholeOrNotAtAll) {
     std::thread swapper([&done] {
         for (int turn = 0; !done; ++turn) {
             const char* source = turn % 2 == 0 ? "small.png" : "huge.png";
+            // Windows refuses to replace a file that is open, which keeps it whole there.
+            std::error_code refused;
             std::filesystem::copy_file(source, "swapped.png",
-                                       std::filesystem::copy_options::overwrite_existing);
-            std::filesystem::rename("swapped.png", AssetPaths::BubbleImage);
+                                       std::filesystem::copy_options::overwrite_existing, refused);
+            std::filesystem::rename("swapped.png", AssetPaths::BubbleImage, refused);
         }
     });
     std::filesystem::create_directories("Assets");
