@@ -97,7 +97,7 @@ COMPONENTS = [
     Component("pcf", "FreeType's PCF driver", "freetype", [], r"/libfreetype\.a\(pcf\.c\.obj\)$",
               [Licence("src/pcf/README", "^License$", "^Credits$")],
               "freetype", "FreeType's source, src/pcf"),
-    Component("freetype-zlib", "FreeType's gzip module, a copy of zlib's inflater", "freetype",
+    Component("freetype-zlib", "FreeType's gzip module (a copy of zlib's inflater)", "freetype",
               [], r"/libfreetype\.a\(ftgzip\.c\.obj\)$",
               [Licence("src/gzip/zlib.h", r"Copyright \(C\)",
                        "The data format used by the zlib library")],

@@ -117,7 +117,7 @@ class NoticesTest(NoticesFixture):
                     "Linked in:  libfreetype.a(bdf.c.obj)\n"
                     "Part of:    FreeType, from FreeType's source, src/bdf\n\n"
                     "License\n*******\n\nBDF is free.\n\n"
-                    + notices.RULE + "\nFreeType's gzip module, a copy of zlib's inflater\n"
+                    + notices.RULE + "\nFreeType's gzip module (a copy of zlib's inflater)\n"
                     + notices.THIN + "\n"
                     "Linked in:  libfreetype.a(ftgzip.c.obj)\n"
                     "Part of:    FreeType, from FreeType's source, src/gzip\n\n"
