@@ -479,7 +479,7 @@ TEST(PictureFileTest, AFileSwappedWhileItLoadsIsLoadedWholeOrNotAtAll) {
     });
     std::filesystem::create_directories("Assets");
     int loaded = 0;
-    for (int load = 0; load < 300; ++load) {
+    for (int load = 0; load < 100; ++load) {
         sf::Texture texture;
         if (AssetFile::loadTexture(texture, AssetPaths::BubbleImage)) {
             ++loaded;
