@@ -29,6 +29,7 @@ decoding together, as the build's bench/quorvane_load_bench makes them, in milli
 """
 import argparse
 import os
+import resource
 import shutil
 import statistics
 import subprocess
@@ -110,9 +111,14 @@ class Outcome:
         self.killed = None
 
 
-def close_streams():
-    os.close(1)
-    os.close(2)
+def started_game(case, limits):
+    """In the child, just before the game starts: its address space limited where asked, and
+    its standard streams closed where the case says."""
+    if limits.address_space:
+        resource.setrlimit(resource.RLIMIT_AS, (limits.address_space, limits.address_space))
+    if case.closed_streams:
+        os.close(1)
+        os.close(2)
 
 
 def peak_memory(pid):
@@ -183,7 +189,7 @@ def run(case, game, probe, build, limits):
             # are closed in the child itself, just before the game starts.
             process = subprocess.Popen([game], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                                        stdout=subprocess.DEVNULL, stderr=stderr,
-                                       preexec_fn=close_streams if case.closed_streams else None)
+                                       preexec_fn=lambda: started_game(case, limits))
         deadline = time.monotonic() + limits.frame_seconds
         closed = False
         ended = None
@@ -240,13 +246,17 @@ def run(case, game, probe, build, limits):
 
 
 def shown(outcomes):
-    """The runs of one case: each status that came, the median first frame, the highest peak
-    and the most lines."""
+    """The runs of one case: each status that came (how often, where they differ), the median
+    first frame, the highest peak and the most lines."""
     statuses = []
     for outcome in outcomes:
         status = str(outcome.status) + (" (%s)" % outcome.killed if outcome.killed else "")
         if status not in statuses:
             statuses.append(status)
+    if len(statuses) > 1:
+        every = [str(o.status) + (" (%s)" % o.killed if o.killed else "") for o in outcomes]
+        statuses = ["%s in %d of %d" % (status, every.count(status), len(every))
+                    for status in statuses]
     frames = sorted(outcome.first_frame for outcome in outcomes if outcome.first_frame is not None)
     frame = "none" if not frames else "%.2f" % statistics.median(frames)
     if frames and len(frames) < len(outcomes):
@@ -295,6 +305,9 @@ def main():
                         help="a game binary to measure, named in the table; the build's own "
                         "by default; give several to compare them")
     parser.add_argument("--memory-limit", type=int, default=3072, help="MiB (default 3072)")
+    parser.add_argument("--address-limit", type=int, metavar="MIB",
+                        help="run each game under an address-space limit (RLIMIT_AS), past which "
+                        "an allocation fails as it would on a small machine")
     parser.add_argument("--frame-seconds", type=int, default=20,
                         help="how long a game may take to its first frame (default 20)")
     parser.add_argument("--only", help="run only the cases whose names hold this text")
@@ -314,7 +327,8 @@ def main():
              else os.path.join(args.build, "bench", "libquorvane_first_frame_probe.so"))
     games = [entry.split("=", 1) for entry in args.game or ["game=" + os.path.join(args.build,
                                                                                       "quorvane")]]
-    limits = argparse.Namespace(memory=args.memory_limit * MIB, frame_seconds=args.frame_seconds)
+    limits = argparse.Namespace(memory=args.memory_limit * MIB, frame_seconds=args.frame_seconds,
+                                address_space=(args.address_limit or 0) * MIB)
     header = ["case"]
     for name, _ in games:
         header += ["%s: status" % name, "first frame s", "peak MiB", "stderr lines"]
