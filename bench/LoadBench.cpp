@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         times.push_back(took.count());
     }
     std::sort(times.begin(), times.end());
-    std::printf("%s %.1f %.1f %.1f\n", loaded ? "loaded" : "refused", times[times.size() / 2],
+    std::printf("%s %.2f %.2f %.2f\n", loaded ? "loaded" : "refused", times[times.size() / 2],
                 times.front(), times.back());
     return 0;
 }

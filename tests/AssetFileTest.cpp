@@ -2,6 +2,7 @@
 
 #include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
+#include "platform/System.h"
 #include "support/AssetFolder.h"
 #include "support/DeflateWriter.h"
 #include "support/PngBytes.h"
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -141,6 +143,28 @@ TEST_P(StandInPlaceTest, OnlyARegularFileCountsAndNothingElseIsOpened) {
     std::filesystem::create_directories("Assets");
     GetParam().make(path);
     EXPECT_EQ(AssetFile::isRegularFile(path), GetParam().regular);
+}
+
+// The read that the loads take their bytes from: what was opened is asked what it is before a
+// byte is read, so a FIFO without a writer or a device never blocks it.
+TEST_P(StandInPlaceTest, OnlyARegularFileIsRead) {
+    const std::string path = "Assets/thing";
+    std::filesystem::create_directories("Assets");
+    GetParam().make(path);
+    const std::optional<std::vector<std::uint8_t>> bytes = System::readFile(path, 100);
+    EXPECT_EQ(bytes.has_value(), GetParam().regular);
+    if (bytes) {
+        EXPECT_EQ(*bytes, std::vector<std::uint8_t>{'x'});
+    }
+}
+
+TEST(ReadFileTest, AFileIsReadWholeUpToItsLimitAndNotAtAllPastIt) {
+    AssetFolder folder;
+    writeBytes("five", {1, 2, 3, 4, 5});
+    writeBytes("none", {});
+    EXPECT_EQ(System::readFile("five", 5), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(System::readFile("five", 4), std::nullopt);
+    EXPECT_EQ(System::readFile("none", 0), std::vector<std::uint8_t>{});
 }
 
 TEST_P(NotAFileTest, ImageAndSoundLoadsFailWithoutBlocking) {
