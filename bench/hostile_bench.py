@@ -4,8 +4,11 @@ seconds to the first frame, the peak memory and the lines on the standard error 
 build of the game or several side by side (to compare a commit with an older one).
 
 The cases are the end-to-end tests' own, from the harness: pictures that claim thousands of
-pixels a side, a sound claiming 4 GiB in a sparse file, WAVs that the sound library's reader
-divides by zero on, honest OGG and FLAC sounds under the WAV names, the game started without its
+pixels a side, pictures honest in size whose data makes the image library repeat its work
+(empty deflate blocks, repeated JPEG scan headers, millions of empty PNG chunks), the bubble
+picture swapped while the game starts, a sound claiming 4 GiB in a sparse file, WAVs that the
+sound library's reader divides by zero on or that OpenAL refuses (2^31 Hz, nine channels),
+honest OGG and FLAC sounds under the WAV names, the game started without its
 standard streams, screens so wide that SFML 2.5 would create the window below them, desktops
 whose work areas, monitors and frames lie, the second screen of a two-screen server and a
 15-bit screen. Each runs alone on an X server of its own, one after another, so that no case's
@@ -19,9 +22,14 @@ request. Run with Debian's /usr/bin/python3 (it needs python3-xlib), from the de
 
     cd build/dev && /usr/bin/python3 ../../bench/hostile_bench.py
     /usr/bin/python3 ../../bench/hostile_bench.py --game before=OLD/quorvane --game after=./quorvane
+
+With --loads it measures instead one load of each hostile picture, and of the largest honest
+pictures and the worst files that the checks let through, in its role: the checks and SFML's
+decoding together, as the build's bench/quorvane_load_bench makes them, in milliseconds.
 """
 import argparse
 import os
+import resource
 import shutil
 import statistics
 import subprocess
@@ -45,9 +53,11 @@ class Case:
     started: the display's screen and a command around the game."""
 
     def __init__(self, name, damage=None, server=None, desktop=None, screen=None,
-                 closed_streams=False):
+                 closed_streams=False, meanwhile=None):
         self.name = name
         self.damage = damage
+        # Makes, from the folder, what goes on while the game runs (a hostile.Swapper).
+        self.meanwhile = meanwhile
         self.server = server or (lambda: server_for(desktop) if desktop else XServer())
         self.desktop = desktop
         self.screen = screen
@@ -66,12 +76,19 @@ def cases():
     found = [Case("a normal start")]
     found += [Case("%s, %s" % (path, shape), picture(path, size))
               for path, shape, size in hostile.huge_pictures()]
+    found += [Case("%s, %s" % (path, shape),
+                   lambda folder, path=path, write=write: write(os.path.join(folder, path)))
+              for path, shape, write in hostile.work_bombs()]
+    found.append(Case("%s swapped while the game starts" % facts.BUBBLE_IMAGE,
+                      meanwhile=hostile.swapped_bubble))
     found.append(Case("%s claiming 4 GiB, sparse" % facts.BURST_SOUND,
                       lambda folder: hostile.write_sparse_wav(
                           os.path.join(folder, facts.BURST_SOUND), hostile.HUGE_SOUND_BYTES)))
     for path in facts.SOUNDS:
         found += [Case("%s with %s" % (path, shape), wav(path, data))
                   for shape, data in hostile.unreadable_wavs().items()]
+        found += [Case("%s claiming %s" % (path, shape), wav(path, data))
+                  for shape, data in hostile.unplayable_wavs().items()]
         found += [Case("%s in %s" % (path, kind),
                        lambda folder, path=path, extension=extension:
                        hostile.write_sound_as(os.path.join(folder, path), extension))
@@ -94,9 +111,14 @@ class Outcome:
         self.killed = None
 
 
-def close_streams():
-    os.close(1)
-    os.close(2)
+def started_game(case, limits):
+    """In the child, just before the game starts: its address space limited where asked, and
+    its standard streams closed where the case says."""
+    if limits.address_space:
+        resource.setrlimit(resource.RLIMIT_AS, (limits.address_space, limits.address_space))
+    if case.closed_streams:
+        os.close(1)
+        os.close(2)
 
 
 def peak_memory(pid):
@@ -143,12 +165,14 @@ def close_windows(server, screens):
 def run(case, game, probe, build, limits):
     outcome = Outcome()
     folder = tempfile.mkdtemp(prefix="quorvane-hostile-")
-    server = manager = None
+    server = manager = meanwhile = None
     try:
         copy_built_assets(folder, build)
         if case.damage is not None:
             case.damage(folder)
         server = case.server().start()
+        if case.meanwhile is not None:
+            meanwhile = case.meanwhile(folder).start()
         if case.desktop is not None:
             manager = publish(server, case.desktop)
         note = os.path.join(folder, "first-frame")
@@ -165,7 +189,7 @@ def run(case, game, probe, build, limits):
             # are closed in the child itself, just before the game starts.
             process = subprocess.Popen([game], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                                        stdout=subprocess.DEVNULL, stderr=stderr,
-                                       preexec_fn=close_streams if case.closed_streams else None)
+                                       preexec_fn=lambda: started_game(case, limits))
         deadline = time.monotonic() + limits.frame_seconds
         closed = False
         ended = None
@@ -211,6 +235,8 @@ def run(case, game, probe, build, limits):
         with open(os.path.join(folder, "stderr"), errors="replace") as written:
             outcome.lines = len(written.read().splitlines())
     finally:
+        if meanwhile is not None:
+            meanwhile.stop()
         if manager is not None:
             manager.stop()
         if server is not None:
@@ -220,19 +246,54 @@ def run(case, game, probe, build, limits):
 
 
 def shown(outcomes):
-    """The runs of one case: each status that came, the median first frame, the highest peak
-    and the most lines."""
+    """The runs of one case: each status that came (how often, where they differ), the median
+    first frame, the highest peak and the most lines."""
     statuses = []
     for outcome in outcomes:
         status = str(outcome.status) + (" (%s)" % outcome.killed if outcome.killed else "")
         if status not in statuses:
             statuses.append(status)
+    if len(statuses) > 1:
+        every = [str(o.status) + (" (%s)" % o.killed if o.killed else "") for o in outcomes]
+        statuses = ["%s in %d of %d" % (status, every.count(status), len(every))
+                    for status in statuses]
     frames = sorted(outcome.first_frame for outcome in outcomes if outcome.first_frame is not None)
     frame = "none" if not frames else "%.2f" % statistics.median(frames)
     if frames and len(frames) < len(outcomes):
         frame += " (%d of %d)" % (len(frames), len(outcomes))
     return [", ".join(statuses), frame, "%.0f" % (max(o.peak for o in outcomes) / MIB),
             str(max(outcome.lines for outcome in outcomes))]
+
+
+def picture_loads(build, only, loads):
+    """One load of each picture, in its role, by the build's load bench: a table of whether it
+    loaded and its median and slowest milliseconds."""
+    bench = os.path.join(build, "bench", "quorvane_load_bench")
+    print("| picture | loaded | median ms a load | slowest ms |")
+    print("|---|---|---|---|")
+    pictures = (hostile.largest_pictures() + hostile.work_bombs()
+                + [(path, shape, lambda file, size=size: hostile.write_png(file, *size))
+                   for path, shape, size in hostile.huge_pictures()])
+    server = XServer().start()
+    try:
+        for path, shape, write in pictures:
+            name = "%s, %s" % (path, shape)
+            if only and only not in name:
+                continue
+            folder = tempfile.mkdtemp(prefix="quorvane-load-")
+            try:
+                file = os.path.join(folder, "picture")
+                write(file)
+                result = subprocess.run([bench, path, file, str(loads)], check=True,
+                                        stdout=subprocess.PIPE, text=True,
+                                        env=dict(os.environ, DISPLAY=server.name,
+                                                 ALSOFT_DRIVERS="null"))
+                loaded, median, _, slowest = result.stdout.split()
+                print("| %s | %s | %s | %s |" % (name, loaded, median, slowest), flush=True)
+            finally:
+                shutil.rmtree(folder, ignore_errors=True)
+    finally:
+        server.stop()
 
 
 def main():
@@ -244,21 +305,30 @@ def main():
                         help="a game binary to measure, named in the table; the build's own "
                         "by default; give several to compare them")
     parser.add_argument("--memory-limit", type=int, default=3072, help="MiB (default 3072)")
+    parser.add_argument("--address-limit", type=int, metavar="MIB",
+                        help="run each game under an address-space limit (RLIMIT_AS), past which "
+                        "an allocation fails as it would on a small machine")
     parser.add_argument("--frame-seconds", type=int, default=20,
                         help="how long a game may take to its first frame (default 20)")
     parser.add_argument("--only", help="run only the cases whose names hold this text")
     parser.add_argument("--runs", type=int, default=1,
                         help="runs of each case and game: the median first frame is shown")
+    parser.add_argument("--loads", type=int, metavar="N",
+                        help="measure N loads of each picture in its role instead")
     parser.add_argument("--no-probe", action="store_true",
                         help="preload no probe (a sanitized game refuses one): the first frame "
                         "is then the window's showing")
     args = parser.parse_args()
     facts.use_build_folder(args.build)
+    if args.loads:
+        picture_loads(args.build, args.only, args.loads)
+        return
     probe = (None if args.no_probe
              else os.path.join(args.build, "bench", "libquorvane_first_frame_probe.so"))
     games = [entry.split("=", 1) for entry in args.game or ["game=" + os.path.join(args.build,
                                                                                       "quorvane")]]
-    limits = argparse.Namespace(memory=args.memory_limit * MIB, frame_seconds=args.frame_seconds)
+    limits = argparse.Namespace(memory=args.memory_limit * MIB, frame_seconds=args.frame_seconds,
+                                address_space=(args.address_limit or 0) * MIB)
     header = ["case"]
     for name, _ in games:
         header += ["%s: status" % name, "first frame s", "peak MiB", "stderr lines"]

@@ -1,8 +1,10 @@
 #include "assets/AssetFile.h"
 
-#include "layout/AssetLimits.h"
+#include "compat/SfmlCompat.h"
 #include "layout/AssetPaths.h"
+#include "platform/System.h"
 #include "support/AssetFolder.h"
+#include "support/DeflateWriter.h"
 #include "support/PngBytes.h"
 #include "support/RiffBytes.h"
 #include "support/TableCases.h"
@@ -11,12 +13,18 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #ifndef _WIN32
@@ -27,6 +35,21 @@
 #endif
 
 namespace {
+
+std::vector<std::uint8_t> bytesOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder);
+    }
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
 
 // A mono 16-bit PCM WAV whose data chunk claims dataBytes but holds only the bytes given.
 void writeWav(const std::string& path, std::uint32_t dataBytes, std::size_t heldBytes) {
@@ -122,6 +145,28 @@ TEST_P(StandInPlaceTest, OnlyARegularFileCountsAndNothingElseIsOpened) {
     EXPECT_EQ(AssetFile::isRegularFile(path), GetParam().regular);
 }
 
+// The read that the loads take their bytes from: what was opened is asked what it is before a
+// byte is read, so a FIFO without a writer or a device never blocks it.
+TEST_P(StandInPlaceTest, OnlyARegularFileIsRead) {
+    const std::string path = "Assets/thing";
+    std::filesystem::create_directories("Assets");
+    GetParam().make(path);
+    const std::optional<std::vector<std::uint8_t>> bytes = System::readFile(path, 100);
+    EXPECT_EQ(bytes.has_value(), GetParam().regular);
+    if (bytes) {
+        EXPECT_EQ(*bytes, std::vector<std::uint8_t>{'x'});
+    }
+}
+
+TEST(ReadFileTest, AFileIsReadWholeUpToItsLimitAndNotAtAllPastIt) {
+    AssetFolder folder;
+    writeBytes("five", {1, 2, 3, 4, 5});
+    writeBytes("none", {});
+    EXPECT_EQ(System::readFile("five", 5), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(System::readFile("five", 4), std::nullopt);
+    EXPECT_EQ(System::readFile("none", 0), std::vector<std::uint8_t>{});
+}
+
 TEST_P(NotAFileTest, ImageAndSoundLoadsFailWithoutBlocking) {
     for (const std::string path : {AssetPaths::PlayerImage, AssetPaths::BurstSound}) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -163,7 +208,7 @@ protected:
 TEST_F(SoundLoadTest, AWellMadeSoundLoads) {
     AssetFolder::writeSound(path, 1000);
     sf::SoundBuffer buffer;
-    EXPECT_TRUE(AssetFile::soundFits(path));
+    EXPECT_TRUE(AssetFile::soundFits(bytesOf(path)));
     EXPECT_TRUE(AssetFile::loadSound(buffer, path));
     EXPECT_EQ(buffer.getSampleCount(), 1000u);
 }
@@ -173,7 +218,7 @@ TEST_F(SoundLoadTest, AHeaderClaimingHoursOfSamplesIsRefusedBeforeReading) {
     writeWav(path, 0xFFFFFFE0u, 200);
     ASSERT_EQ(std::filesystem::file_size(path), 244u);
     sf::SoundBuffer buffer;
-    EXPECT_FALSE(AssetFile::soundFits(path));
+    EXPECT_FALSE(AssetFile::soundFits(bytesOf(path)));
     EXPECT_FALSE(AssetFile::loadSound(buffer, path));
     EXPECT_EQ(buffer.getSampleCount(), 0u);
 }
@@ -181,14 +226,14 @@ TEST_F(SoundLoadTest, AHeaderClaimingHoursOfSamplesIsRefusedBeforeReading) {
 TEST_F(SoundLoadTest, AHeaderThatFitsButASoundCutShortStillFailsToLoad) {
     writeWav(path, 2000, 1000);
     sf::SoundBuffer buffer;
-    EXPECT_TRUE(AssetFile::soundFits(path));
+    EXPECT_TRUE(AssetFile::soundFits(bytesOf(path)));
     EXPECT_FALSE(AssetFile::loadSound(buffer, path));
 }
 
 TEST_F(SoundLoadTest, WhatIsNoSoundIsRefused) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path) << "not a sound";
-    EXPECT_FALSE(AssetFile::soundFits(path));
+    EXPECT_FALSE(AssetFile::soundFits(bytesOf(path)));
 }
 
 // The sound library's WAV reader divides by zero on the first two; each would end the test
@@ -200,8 +245,12 @@ TEST_F(SoundLoadTest, WavsThatTheLibraryCannotReadFailToLoadAtEitherSoundsPath) 
                          RiffBytes::chunk("fmt ", RiffBytes::pcm(1, 44100, 16))});
     const ByteString noChannels = RiffBytes::wav(0, 44100, 16, 0);
     const ByteString rateOfZero = RiffBytes::wav(1, 0, 16, 0);
+    // OpenAL refuses these buffers, each with lines of its own.
+    const ByteString twoToThe31Hz = RiffBytes::wav(1, 0x80000000u, 16, 4410 * 2);
+    const ByteString nineChannels = RiffBytes::wav(9, 44100, 16, 9 * 2 * 100);
     for (const char* sound : {AssetPaths::BurstSound, AssetPaths::RowSound}) {
-        for (const ByteString& bytes : {noFormat, dataFirst, noChannels, rateOfZero}) {
+        for (const ByteString& bytes :
+             {noFormat, dataFirst, noChannels, rateOfZero, twoToThe31Hz, nineChannels}) {
             std::filesystem::create_directories(std::filesystem::path(sound).parent_path());
             std::ofstream(sound, std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.bytes.data()),
@@ -209,6 +258,19 @@ TEST_F(SoundLoadTest, WavsThatTheLibraryCannotReadFailToLoadAtEitherSoundsPath) 
             sf::SoundBuffer buffer;
             EXPECT_FALSE(AssetFile::loadSound(buffer, sound)) << sound;
         }
+    }
+}
+
+// SFML 2 refuses the channel counts that OpenAL has no format for with a line of its own, and the
+// row sound must fail silently: the game refuses them first.
+TEST_F(SoundLoadTest, ASoundLoadsWhereTheAudioLibraryMakesBuffersOfItsChannels) {
+    for (unsigned int channels = 1; channels <= 9; ++channels) {
+        write(RiffBytes::riff({RiffBytes::chunk("fmt ", RiffBytes::pcm(channels, 44100, 16)),
+                               RiffBytes::chunk("data", ByteString().zeros(channels * 2 * 100))}));
+        sf::SoundBuffer buffer;
+        EXPECT_EQ(AssetFile::loadSound(buffer, path),
+                  channels <= 8 && SfmlCompat::buffersSoundOf(channels))
+            << channels;
     }
 }
 
@@ -224,18 +286,22 @@ TEST_F(SoundLoadTest, OggAndFlacUnderTheWavNameLoad) {
 TEST_F(SoundLoadTest, OtherFormatsAreHeldToTheSameMinute) {
     constexpr unsigned int Rate = 8000;
     writeAs(".flac", Rate * 60, Rate);
-    EXPECT_TRUE(AssetFile::soundFits(path));
+    EXPECT_TRUE(AssetFile::soundFits(bytesOf(path)));
     writeAs(".flac", Rate * 61, Rate);
-    EXPECT_FALSE(AssetFile::soundFits(path));
+    EXPECT_FALSE(AssetFile::soundFits(bytesOf(path)));
 }
 
 TEST_F(SoundLoadTest, AFileLargerThanAnyHonestSoundIsRefusedUnread) {
     // Its header claims a second; the rest of the file could hold anything, and a reader that
-    // looks for its format's marks scans it to the end.
+    // looks for its format's marks scans it to the end. A minute of 48 kHz stereo at 32 bits and
+    // a mebibyte is the most an honest one takes.
+    constexpr std::uintmax_t Largest = 60 * 48000 * 2 * 4 + 1024 * 1024;
     write(RiffBytes::wav(1, 44100, 16, 88200));
-    EXPECT_TRUE(AssetFile::soundFits(path));
-    std::filesystem::resize_file(path, AssetLimits::LargestSoundFileBytes + 1);
-    EXPECT_FALSE(AssetFile::soundFits(path));
+    std::filesystem::resize_file(path, Largest);
+    sf::SoundBuffer buffer;
+    EXPECT_TRUE(AssetFile::loadSound(buffer, path));
+    std::filesystem::resize_file(path, Largest + 1);
+    EXPECT_FALSE(AssetFile::loadSound(buffer, path));
 }
 
 // What a picture's role allows: a picture of the largest side loads, one a pixel wider or taller
@@ -263,52 +329,190 @@ TEST_P(PictureLimitTest, APictureLoadsUpToItsRolesLargestSide) {
     EXPECT_FALSE(AssetFile::loadTexture(texture, role.path));
 }
 
+// The sides that the README promises: four times the game's own art.
 INSTANTIATE_TEST_SUITE_P(
     Roles, PictureLimitTest,
-    testing::Values(PictureRole{{"Background"}, AssetPaths::Background, AssetLimits::SceneSide},
-                    PictureRole{{"Banner"}, AssetPaths::GameOverBanner, AssetLimits::SceneSide},
-                    PictureRole{{"Bubble"}, AssetPaths::BubbleImage, AssetLimits::BubbleSide},
-                    PictureRole{{"Player"}, AssetPaths::PlayerImage, AssetLimits::PlayerSide},
-                    PictureRole{{"NeutralFace"},
-                                AssetPaths::faceImage(NpcFace::Neutral),
-                                AssetLimits::FaceSide},
-                    PictureRole{{"HappiestFace"},
-                                AssetPaths::faceImage(NpcFace::Count - 1),
-                                AssetLimits::FaceSide}),
+    testing::Values(PictureRole{{"Background"}, AssetPaths::Background, 3072},
+                    PictureRole{{"Banner"}, AssetPaths::GameOverBanner, 3072},
+                    PictureRole{{"Bubble"}, AssetPaths::BubbleImage, 128},
+                    PictureRole{{"Player"}, AssetPaths::PlayerImage, 128},
+                    PictureRole{{"NeutralFace"}, AssetPaths::faceImage(NpcFace::Neutral), 160},
+                    PictureRole{{"HappiestFace"}, AssetPaths::faceImage(NpcFace::Count - 1), 160}),
     CaseName());
 
-class PictureHeaderFileTest : public testing::Test {
-protected:
-    AssetFolder folder;
-    const std::string path = AssetPaths::BubbleImage;
-
-    void write(const std::vector<std::uint8_t>& bytes) const {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    }
+// The largest file of each role: its side's pixels at 16 bits a channel and a byte more, and a
+// mebibyte of metadata. A small picture padded with an ancillary chunk to that size loads.
+struct FileLimit : NamedCase {
+    std::string path;
+    std::uint32_t bytes;
 };
 
-// Nothing is decoded to judge a picture: the header gives its size, and a PNG's data is
-// counted, not inflated.
-TEST_F(PictureHeaderFileTest, APictureIsJudgedByItsHeaderAndItsDatasCodes) {
-    const std::uint32_t side = AssetLimits::BubbleSide;
-    write(PngBytes::picture(side, side, PngBytes::rowsBytes(side, side)));
-    EXPECT_TRUE(AssetFile::pictureFits(path, side));
-    write(PngBytes::png({PngBytes::ihdr(23000, 23000)}));
-    EXPECT_FALSE(AssetFile::pictureFits(path, side));
-    // 50 KB whose data stands for a hundred megabytes, in a picture of 16x16.
-    write(PngBytes::picture(16, 16, 100'000'000));
-    EXPECT_FALSE(AssetFile::pictureFits(path, side));
+class PictureFileLimitTest : public testing::TestWithParam<FileLimit> {
+protected:
+    AssetFolder folder;
+};
+
+std::vector<std::uint8_t> paddedPicture(std::uint32_t size) {
+    const std::vector<std::uint8_t> unpadded =
+        PngBytes::picture(16, 16, PngBytes::rowsBytes(16, 16));
+    // The padding chunk's length, type and checksum take 12 bytes.
+    const std::vector<std::uint8_t> padding(size - unpadded.size() - 12);
+    return PngBytes::png({PngBytes::ihdr(16, 16), PngBytes::chunk("zzZz", padding),
+                          PngBytes::chunk("IDAT", PngBytes::zeros(PngBytes::rowsBytes(16, 16))),
+                          PngBytes::chunk("IEND", {})});
 }
 
-TEST_F(PictureHeaderFileTest, AFileLargerThanSuchAPictureCanTakeIsRefused) {
-    AssetFolder::writeImage(path, 32, 32);
-    EXPECT_TRUE(AssetFile::pictureFits(path, AssetLimits::BubbleSide));
-    std::filesystem::resize_file(path,
-                                 AssetLimits::largestPictureFileBytes(AssetLimits::BubbleSide) + 1);
-    EXPECT_FALSE(AssetFile::pictureFits(path, AssetLimits::BubbleSide));
+TEST_P(PictureFileLimitTest, AFileLargerThanItsRolesLargestPictureIsRefusedUnread) {
+    sf::Texture texture;
+    writeBytes(GetParam().path, paddedPicture(GetParam().bytes));
+    ASSERT_EQ(std::filesystem::file_size(GetParam().path), GetParam().bytes);
+    EXPECT_TRUE(AssetFile::loadTexture(texture, GetParam().path));
+    writeBytes(GetParam().path, paddedPicture(GetParam().bytes + 1));
+    EXPECT_FALSE(AssetFile::loadTexture(texture, GetParam().path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roles, PictureFileLimitTest,
+    testing::Values(
+        FileLimit{{"Background"}, AssetPaths::Background, 3072 * 3072 * 9 + 1048576},
+        FileLimit{{"Bubble"}, AssetPaths::BubbleImage, 128 * 128 * 9 + 1048576},
+        FileLimit{{"Face"}, AssetPaths::faceImage(NpcFace::Neutral), 160 * 160 * 9 + 1048576}),
+    CaseName());
+
+// Files within their role's limits whose decoding would cost far more than their pictures show,
+// beside honest ones of each format. Each file stands in the bubble's place, which loads most.
+struct PictureFile : NamedCase {
+    std::function<std::vector<std::uint8_t>()> make;
+    bool loads;
+};
+
+// A picture of that size in the format the extension names, as SFML's image library writes it.
+std::vector<std::uint8_t> written(const char* extension, unsigned int side = 32) {
+    const std::string path = std::string("picture") + extension;
+    AssetFolder::writeImage(path, side, side);
+    return bytesOf(path);
+}
+
+// A JPEG whose first scan header comes count times more before the real one: each is a pass over
+// the whole picture.
+std::vector<std::uint8_t> repeatedScanHeader(int count) {
+    std::vector<std::uint8_t> file = written(".jpg", 128);
+    const std::vector<std::uint8_t> scanMarker = {0xFF, 0xDA};
+    const auto scan = std::search(file.begin(), file.end(), scanMarker.begin(), scanMarker.end());
+    const std::size_t length = 2 + (static_cast<std::size_t>(scan[2]) << 8 | scan[3]);
+    const std::vector<std::uint8_t> header(scan, scan + static_cast<std::ptrdiff_t>(length));
+    std::vector<std::uint8_t> copies;
+    for (int index = 0; index < count; ++index) {
+        copies.insert(copies.end(), header.begin(), header.end());
+    }
+    file.insert(scan, copies.begin(), copies.end());
+    return file;
+}
+
+// A 1x1 grey PNG whose data is that many empty blocks before a stored one with its two bytes.
+std::vector<std::uint8_t> emptyBlocksPng(std::uint32_t emptyBlocks) {
+    DeflateWriter writer;
+    for (std::uint32_t block = 0; block < emptyBlocks; ++block) {
+        writer.fixedBlock(false).endBlock();
+    }
+    writer.stored({0, 0x80}, true);
+    const ByteString header = ByteString().be32(1).be32(1).byte(8).byte(0).zeros(3);
+    return PngBytes::png({PngBytes::chunk("IHDR", header.bytes),
+                          PngBytes::chunk("IDAT", writer.zlib()), PngBytes::chunk("IEND", {})});
+}
+
+// The smallest GIF: one white pixel.
+const std::vector<std::uint8_t> OnePixelGif = {
+    'G',  'I',  'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0,    0,    0, 0xFF, 0xFF,
+    0xFF, 0x2C, 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 0x01, 0, 0x3B};
+
+std::vector<PictureFile> pictureFiles() {
+    return {
+        {{"Png"}, [] { return written(".png"); }, true},
+        {{"Jpeg"}, [] { return written(".jpg"); }, true},
+        {{"Bmp"}, [] { return written(".bmp"); }, true},
+        {{"Tga"}, [] { return written(".tga"); }, true},
+        // The library decodes a GIF, but past its frame its decoder goes on walking every code.
+        {{"Gif"}, [] { return OnePixelGif; }, false},
+        {{"AJpegWhoseScanHeaderComesTwiceMore"}, [] { return repeatedScanHeader(2); }, true},
+        {{"AJpegWhoseScanHeaderComes60000TimesMore"},
+         [] { return repeatedScanHeader(60'000); },
+         false},
+        {{"APngOf900000EmptyBlocks"}, [] { return emptyBlocksPng(900'000); }, false},
+        {{"APngOfAThousandEmptyBlocks"}, [] { return emptyBlocksPng(1000); }, true},
+        {{"APngOf23000x23000"},
+         [] { return PngBytes::png({PngBytes::ihdr(23000, 23000)}); },
+         false},
+        // 50 KB whose data stands for a hundred megabytes, in a picture of 16x16.
+        {{"APngWhoseDataInflatesTo100MB"},
+         [] { return PngBytes::picture(16, 16, 100'000'000); },
+         false},
+    };
+}
+
+class PictureFileTest : public testing::TestWithParam<PictureFile> {
+protected:
+    AssetFolder folder;
+};
+
+TEST_P(PictureFileTest, WhatTheImageLibraryWouldGrindThroughIsRefused) {
+    writeBytes(AssetPaths::BubbleImage, GetParam().make());
+    ASSERT_LE(std::filesystem::file_size(AssetPaths::BubbleImage), 128u * 128u * 9u + 1048576u);
+    sf::Texture texture;
+    EXPECT_EQ(AssetFile::loadTexture(texture, AssetPaths::BubbleImage), GetParam().loads);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PictureFileTest, testing::ValuesIn(pictureFiles()), CaseName());
+
+TEST(PictureFileTest, TheGifIsTheGamesRefusalNotTheLibrarys) {
+    sf::Texture texture;
+    EXPECT_TRUE(texture.loadFromMemory(OnePixelGif.data(), OnePixelGif.size()));
+}
+
+TEST(PictureFileTest, AMillionEmptyDataChunksAreRefusedInTheLargestRole) {
+    AssetFolder folder;
+    ByteString chunks = PngBytes::ihdr(16, 16);
+    for (int index = 0; index < 1'000'000; ++index) {
+        chunks.append(PngBytes::chunk("IDAT", {}));
+    }
+    writeBytes(AssetPaths::Background,
+               PngBytes::png({chunks,
+                              PngBytes::chunk("IDAT", PngBytes::zeros(PngBytes::rowsBytes(16, 16))),
+                              PngBytes::chunk("IEND", {})}));
+    sf::Texture texture;
+    EXPECT_FALSE(AssetFile::loadTexture(texture, AssetPaths::Background));
+}
+
+// A file renamed over the picture while it loads, again and again: the bytes checked are the bytes
+// decoded, so every load is of the small picture or fails, and none decodes the huge one, whose
+// 16000x16000 pixels cost a gigabyte.
+TEST(PictureFileTest, AFileSwappedWhileItLoadsIsLoadedWholeOrNotAtAll) {
+    AssetFolder folder;
+    AssetFolder::writeImage("small.png", 16, 16);
+    writeBytes("huge.png", PngBytes::picture(16000, 16000, 16000 * 2));
+    std::atomic<bool> done{false};
+    std::thread swapper([&done] {
+        for (int turn = 0; !done; ++turn) {
+            const char* source = turn % 2 == 0 ? "small.png" : "huge.png";
+            // Windows refuses to replace a file that is open, which keeps it whole there.
+            std::error_code refused;
+            std::filesystem::copy_file(source, "swapped.png",
+                                       std::filesystem::copy_options::overwrite_existing, refused);
+            std::filesystem::rename("swapped.png", AssetPaths::BubbleImage, refused);
+        }
+    });
+    std::filesystem::create_directories("Assets");
+    int loaded = 0;
+    for (int load = 0; load < 100; ++load) {
+        sf::Texture texture;
+        if (AssetFile::loadTexture(texture, AssetPaths::BubbleImage)) {
+            ++loaded;
+            EXPECT_EQ(texture.getSize(), sf::Vector2u(16, 16));
+        }
+    }
+    done = true;
+    swapper.join();
+    EXPECT_GT(loaded, 0);
 }
 
 struct RootChoice : NamedCase {

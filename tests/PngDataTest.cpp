@@ -1,6 +1,7 @@
 #include "assets/PngData.h"
 
 #include "support/AssetFolder.h"
+#include "support/DeflateWriter.h"
 #include "support/PngBytes.h"
 #include "support/TableCases.h"
 
@@ -94,9 +95,68 @@ TEST(PngDataTest, WhatTheLibraryCannotReadWholeIsRefused) {
     EXPECT_FALSE(fits(png({head, end})));
     EXPECT_FALSE(fits(png({data, head, end})));
     EXPECT_FALSE(fits(png({head, head, data, end})));
+    // Whether the data has zlib's header is known before it comes.
+    EXPECT_FALSE(fits(png({head, data, chunk("CgBI", {}), end})));
     EXPECT_FALSE(fits(png({chunk("IHDR", {1, 2, 3}), data, end})));
     EXPECT_FALSE(fits(Bytes{'G', 'I', 'F', '8', '9', 'a'}));
     EXPECT_FALSE(PngData::fitsItsHeader(nullptr, 0));
+}
+
+// The library reads every chunk and builds a table for every deflate block, whatever they hold:
+// a 16x16 picture may have 1033 of each (AssetLimits::mostPngPieces).
+struct WorkCase : NamedCase {
+    Bytes file;
+    bool fits;
+};
+
+// A 16x16 picture whose data comes after count empty chunks of that type.
+Bytes afterEmptyChunks(const char* type, std::uint32_t count) {
+    ByteString chunks = ihdr(16, 16);
+    for (std::uint32_t index = 0; index < count; ++index) {
+        chunks.append(chunk(type, {}));
+    }
+    return png({chunks, chunk("IDAT", zeros(Rows16)), chunk("IEND", {})});
+}
+
+// A 4-pixel-wide RGBA picture of that many rows, each in a block of its own followed by the empty
+// stored block of a flush, as a writer that flushes every row makes it.
+Bytes flushedEveryRow(std::uint32_t rows) {
+    DeflateWriter writer;
+    for (std::uint32_t row = 0; row < rows; ++row) {
+        writer.fixedBlock(false).literal(0).copy(16).endBlock().stored({}, row + 1 == rows);
+    }
+    return png({ihdr(4, rows), chunk("IDAT", writer.zlib()), chunk("IEND", {})});
+}
+
+std::vector<WorkCase> workCases() {
+    const auto withData = [](const Bytes& data) {
+        return png({ihdr(16, 16), chunk("IDAT", data), chunk("IEND", {})});
+    };
+    return {
+        {{"AThousandEmptyBlocks"}, withData(zeros(Rows16, true, 1000)), true},
+        {{"AHundredThousandEmptyBlocks"}, withData(zeros(Rows16, true, 100'000)), false},
+        {{"ABlockAndAFlushForEachOf2000Rows"}, flushedEveryRow(2000), true},
+        {{"AThousandEmptyDataChunks"}, afterEmptyChunks("IDAT", 1000), true},
+        {{"AHundredThousandEmptyDataChunks"}, afterEmptyChunks("IDAT", 100'000), false},
+        {{"AHundredThousandEmptyTextChunks"}, afterEmptyChunks("tEXt", 100'000), false},
+    };
+}
+
+class PngWorkTest : public testing::TestWithParam<WorkCase> {};
+
+TEST_P(PngWorkTest, ChunksAndBlocksAreBoundedByTheRowsTheyMake) {
+    EXPECT_EQ(fits(GetParam().file), GetParam().fits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PngWorkTest, testing::ValuesIn(workCases()), CaseName());
+
+TEST(PngDataTest, ChunksBeforeTheHeaderCountToo) {
+    ByteString iPhone;
+    for (int index = 0; index < 2000; ++index) {
+        iPhone.append(chunk("CgBI", {}));
+    }
+    EXPECT_FALSE(
+        fits(png({iPhone, ihdr(16, 16), chunk("IDAT", zeros(Rows16, false)), chunk("IEND", {})})));
 }
 
 TEST(PngDataTest, ThePicturesTheLibraryWritesFit) {

@@ -1,6 +1,5 @@
 #include "assets/SoundHeader.h"
 
-#include "layout/AssetLimits.h"
 #include "support/RiffBytes.h"
 #include "support/TableCases.h"
 
@@ -57,7 +56,11 @@ std::vector<HeaderCase> headerCases() {
          Verdict::Refused},
         {{"NoDataChunk"}, riff({chunk("fmt ", mono)}), Verdict::Refused},
         {{"NoChannels"}, wav(0, 44100, 16, OneSecond), Verdict::Refused},
+        {{"NineChannels"}, wav(9, 44100, 16, 9 * 2 * 4410), Verdict::Refused},
         {{"RateOfZero"}, wav(1, 0, 16, OneSecond), Verdict::Refused},
+        // OpenAL refuses such a buffer with lines of its own, after the game's check.
+        {{"TwoToThe31Hz"}, wav(1, 0x80000000u, 16, 4410 * 2), Verdict::Refused},
+        {{"At384kHz"}, wav(2, 384000, 16, 384000 * 4), Verdict::Fits},
         {{"TwelveBitSamples"}, wav(1, 44100, 12, OneSecond), Verdict::Refused},
         {{"FloatSamples"},
          riff({chunk("fmt ", pcm(1, 44100, 32, 3)), claimed("data", OneSecond)}),
@@ -129,12 +132,13 @@ struct LengthCase : NamedCase {
     bool fits;
 };
 
-constexpr std::uint64_t Most = AssetLimits::MostSoundSamples;
+// A minute of 48 kHz stereo, as the README promises.
+constexpr std::uint64_t Most = 60 * 48000 * 2;
 constexpr std::uint64_t Huge = std::numeric_limits<std::uint64_t>::max();
 
 class SoundLengthTest : public testing::TestWithParam<LengthCase> {};
 
-TEST_P(SoundLengthTest, AMinuteAtMostAndNoMoreSamplesThanAMinuteOfStereo) {
+TEST_P(SoundLengthTest, AMinuteAtMostOfWhatTheAudioLibrariesPlay) {
     const LengthCase& length = GetParam();
     EXPECT_EQ(SoundHeader::fits(length.channels, length.rate, length.samples), length.fits);
 }
@@ -148,8 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
                     LengthCase{{"ASampleLongerThanAMinute"}, 1, 8000, 480001, false},
                     LengthCase{{"EightChannelsAtOneSampleASecond"}, 8, 1, 8 * 61, false},
                     LengthCase{{"NoChannel"}, 0, 44100, 10, false},
+                    LengthCase{{"EightChannels"}, 8, 44100, 8 * 44100, true},
+                    LengthCase{{"NineChannels"}, 9, 44100, 9 * 44100, false},
                     LengthCase{{"RateOfZero"}, 1, 0, 10, false},
-                    LengthCase{{"TheLargestRate"}, 1, Huge, Most, true},
+                    LengthCase{{"At384kHz"}, 1, 384000, 384000, true},
+                    LengthCase{{"Above384kHz"}, 1, 384001, 384001, false},
+                    LengthCase{{"TwoToThe31Hz"}, 1, 1u << 31, 4410, false},
+                    LengthCase{{"TheLargestRate"}, 1, Huge, Most, false},
                     LengthCase{{"TheLargestSampleCount"}, 1, Huge, Huge, false}),
     CaseName());
 } // namespace

@@ -29,6 +29,7 @@ WINDOWS_PACKAGES=("${SOURCE_PACKAGES[@]}" "${PLAY_PACKAGES[@]}" g++-mingw-w64-x8
 
 # name, Debian source package and suite, upstream version: the .orig tarball is what is built.
 LIBRARIES=(
+    "zlib zlib bookworm 1.2.13"
     "ogg libogg bookworm 1.3.5"
     "vorbis libvorbis bookworm 1.3.7"
     "flac flac bookworm 1.4.2"
@@ -43,6 +44,10 @@ LIBRARIES=(
 library_flags() {
     local flags=()
     case $1 in
+    # FreeType holds a copy of zlib's inflater of its own, whose names would clash with these:
+    # every name of this one takes zlib's z_ prefix (the game's patch adds the one it leaves
+    # out), which its header then gives the game too.
+    zlib) flags=(-DZ_PREFIX=ON) ;;
     ogg) flags=(-DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF) ;;
     vorbis) flags=(-DBUILD_TESTING=OFF) ;;
     flac)
@@ -88,14 +93,14 @@ cache_key() {
 }
 
 # The game's patches for a library, by its Debian or its own name: PACKAGE-VERSION-*.patch or
-# NAME-VERSION-*.patch.
+# NAME-VERSION-*.patch, each once where the two names are one.
 library_patches() {
     local name=$1 package=$2 version=$3 patch
     for patch in "$PATCHES/$package-$version"-*.patch "$PATCHES/$name-$version"-*.patch; do
         if [ -f "$patch" ]; then
             printf '%s\n' "$patch"
         fi
-    done
+    done | sort -u
 }
 
 # Unpacks, patches, configures, builds and installs one library into the prefix; a stamp file

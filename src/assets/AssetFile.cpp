@@ -1,32 +1,16 @@
 #include "assets/AssetFile.h"
 
-#include "assets/PictureHeader.h"
-#include "assets/PngData.h"
+#include "assets/PictureCheck.h"
 #include "assets/SoundHeader.h"
 #include "compat/SfmlCompat.h"
 #include "layout/AssetLimits.h"
 #include "platform/System.h"
 
 #include <SFML/Audio/InputSoundFile.hpp>
-#include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <optional>
-#include <vector>
 
 std::string AssetFile::root;
-
-namespace {
-// At most the first most bytes of a regular file of that size.
-std::vector<std::uint8_t> firstBytes(const std::string& path, std::uint64_t size,
-                                     std::size_t most) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size, most)));
-    std::ifstream file(path, std::ios::binary);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return bytes;
-}
-} // namespace
 
 bool AssetFile::isRegularFile(const std::string& path) {
     return System::fileKind(path) == System::FileKind::RegularFile;
@@ -36,40 +20,16 @@ bool AssetFile::isFolder(const std::string& path) {
     return System::fileKind(path) == System::FileKind::Folder;
 }
 
-bool AssetFile::pictureFits(const std::string& path, int largestSide) {
-    std::uint64_t size = 0;
-    if (System::fileKind(path, &size) != System::FileKind::RegularFile ||
-        size > AssetLimits::largestPictureFileBytes(largestSide)) {
-        return false;
-    }
-    const std::vector<std::uint8_t> header = firstBytes(path, size, PictureHeader::MostHeaderBytes);
-    const std::optional<PictureHeader::Size> pictureSize =
-        PictureHeader::size(header.data(), header.size());
-    if (!pictureSize || !PictureHeader::fits(*pictureSize, largestSide)) {
-        return false;
-    }
-    if (!PngData::isPng(header.data(), header.size())) {
-        return true;
-    }
-    // The size may be honest and the data a bomb: its codes are counted, the whole file read.
-    const std::vector<std::uint8_t> whole = firstBytes(path, size, static_cast<std::size_t>(size));
-    return PngData::fitsItsHeader(whole.data(), whole.size());
-}
-
-bool AssetFile::soundFits(const std::string& path) {
-    std::uint64_t size = 0;
-    if (System::fileKind(path, &size) != System::FileKind::RegularFile ||
-        size > AssetLimits::LargestSoundFileBytes) {
-        return false;
-    }
-    const std::vector<std::uint8_t> header = firstBytes(path, size, SoundHeader::MostHeaderBytes);
-    if (SoundHeader::check(header.data(), header.size()) == SoundHeader::Verdict::Refused) {
+bool AssetFile::soundFits(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() > AssetLimits::LargestSoundFileBytes ||
+        SoundHeader::check(bytes.data(), bytes.size()) == SoundHeader::Verdict::Refused) {
         return false;
     }
     // Whatever the format, the library's own reader has the last word on what it will allocate.
     sf::InputSoundFile file;
-    return file.openFromFile(path) &&
-           SoundHeader::fits(file.getChannelCount(), file.getSampleRate(), file.getSampleCount());
+    return file.openFromMemory(bytes.data(), bytes.size()) &&
+           SoundHeader::fits(file.getChannelCount(), file.getSampleRate(), file.getSampleCount()) &&
+           SfmlCompat::buffersSoundOf(file.getChannelCount());
 }
 
 std::string AssetFile::chooseRoot(const std::string& executablePath,
@@ -90,13 +50,17 @@ std::string AssetFile::located(const std::string& path) {
 }
 
 bool AssetFile::loadTexture(sf::Texture& texture, const std::string& path) {
-    const std::string file = located(path);
-    return pictureFits(file, AssetLimits::largestPictureSide(path)) && texture.loadFromFile(file);
+    const int side = AssetLimits::largestPictureSide(path);
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        System::readFile(located(path), AssetLimits::largestPictureFileBytes(side));
+    return bytes && PictureCheck::fits(bytes->data(), bytes->size(), side) &&
+           texture.loadFromMemory(bytes->data(), bytes->size());
 }
 
 bool AssetFile::loadSound(sf::SoundBuffer& buffer, const std::string& path) {
-    const std::string file = located(path);
-    return soundFits(file) && buffer.loadFromFile(file);
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        System::readFile(located(path), AssetLimits::LargestSoundFileBytes);
+    return bytes && soundFits(*bytes) && buffer.loadFromMemory(bytes->data(), bytes->size());
 }
 
 bool AssetFile::loadFont(sf::Font& font, const std::string& path) {

@@ -1,18 +1,84 @@
 #include "assets/PngData.h"
 
-#include "assets/InflatedSize.h"
+#include "assets/ByteReader.h"
+#include "layout/AssetLimits.h"
 
+// The stream is read, never written.
+#define ZLIB_CONST
+#include <zlib.h>
+
+#include <algorithm>
 #include <array>
 #include <cstring>
-#include <vector>
 
 namespace {
 constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-std::uint64_t bigEndian32(const std::uint8_t* bytes) {
-    return static_cast<std::uint64_t>(bytes[0]) << 24 | static_cast<std::uint64_t>(bytes[1]) << 16 |
-           static_cast<std::uint64_t>(bytes[2]) << 8 | bytes[3];
-}
+// A PNG's image data inflated by zlib as its chunks come, into a small buffer that nothing
+// reads: what counts is how much it makes, and in how many blocks. zlib stops at the end of every
+// block (Z_BLOCK), and the stream ends with its last block: like the image library, the count
+// reads no checksum after it, nor anything that follows.
+class DataCount {
+public:
+    DataCount(std::uint64_t most, std::uint64_t mostBlocks) : most(most), mostBlocks(mostBlocks) {
+        ready = inflateInit2(&stream, -MAX_WBITS) == Z_OK;
+    }
+    ~DataCount() { inflateEnd(&stream); }
+    DataCount(const DataCount&) = delete;
+    DataCount& operator=(const DataCount&) = delete;
+
+    // Takes the next of the data's bytes, the first two of which are zlib's header where the
+    // stream has one; false once they break the stream or make more than allowed.
+    [[nodiscard]] bool take(const std::uint8_t* bytes, std::size_t count, bool zlibHeader) {
+        taken = taken || count > 0;
+        for (; zlibHeader && headerBytes < header.size() && count > 0; --count) {
+            header[headerBytes++] = *bytes++;
+            // Deflate (method 8), no preset dictionary, and the check bits right.
+            if (headerBytes == header.size() &&
+                ((header[0] & 0x0F) != 8 || (header[1] & 0x20) != 0 ||
+                 (header[0] * 256 + header[1]) % 31 != 0)) {
+                return false;
+            }
+        }
+        while (ready && !finished && count > 0) {
+            const auto given = static_cast<uInt>(std::min<std::size_t>(count, 1u << 30));
+            stream.next_in = bytes;
+            stream.avail_in = given;
+            stream.next_out = scratch.data();
+            stream.avail_out = static_cast<uInt>(scratch.size());
+            const int result = inflate(&stream, Z_BLOCK);
+            const std::size_t used = given - stream.avail_in;
+            bytes += used;
+            count -= used;
+            made += scratch.size() - stream.avail_out;
+            // zlib adds 128 to the data type where it stopped at the end of a block, and 64 while
+            // the block is the last.
+            const bool blockEnded = (stream.data_type & 128) != 0;
+            finished = result == Z_STREAM_END || (blockEnded && (stream.data_type & 64) != 0);
+            if ((result != Z_OK && !finished) || made > most ||
+                (blockEnded && ++blocks > mostBlocks)) {
+                return false;
+            }
+        }
+        return ready;
+    }
+
+    [[nodiscard]] bool started() const { return taken; }
+    [[nodiscard]] bool ended() const { return finished; }
+
+private:
+    std::uint64_t most;
+    std::uint64_t mostBlocks;
+    z_stream stream{};
+    bool ready = false;
+    bool taken = false;
+    bool finished = false;
+    std::array<std::uint8_t, 2> header{};
+    std::size_t headerBytes = 0;
+    std::uint64_t made = 0;
+    std::uint64_t blocks = 0;
+    std::array<std::uint8_t, std::size_t{16} * 1024> scratch{};
+};
 
 // The samples of a pixel of each colour type: grey, -, RGB, palette index, grey and alpha, -,
 // RGBA; none for the types that do not exist.
@@ -81,48 +147,51 @@ bool PngData::fitsItsHeader(const std::uint8_t* bytes, std::size_t count) {
     if (!isPng(bytes, count)) {
         return false;
     }
-    std::optional<std::uint64_t> raw;
+    ByteReader reader(bytes, count);
+    static_cast<void>(reader.take(sizeof Signature));
+    std::optional<DataCount> data;
     bool iPhone = false;
-    std::vector<InflatedSize::Piece> data;
+    // Before the header only its own and iPhone chunks may come, so they count against what a
+    // picture of one row would be allowed.
+    std::uint64_t mostChunks = AssetLimits::mostPngPieces(1, 0);
     // A chunk is its length, its type, its bytes and a checksum; the library reads them up to the
     // end chunk, and fails on one that the file cuts short.
-    std::uint64_t at = sizeof Signature;
-    while (true) {
-        if (count - at < 12) {
-            return false;
-        }
-        const std::uint64_t length = bigEndian32(bytes + at);
-        const std::uint8_t* type = bytes + at + 4;
-        const std::uint8_t* body = bytes + at + 8;
-        if (length > count - at - 12) {
+    for (std::uint64_t chunks = 1; chunks <= mostChunks; ++chunks) {
+        const std::optional<std::uint32_t> length = reader.bigEndian(4);
+        const std::uint8_t* type = reader.take(4);
+        const std::uint8_t* body = length ? reader.take(*length) : nullptr;
+        if (type == nullptr || body == nullptr) {
             return false;
         }
         if (std::memcmp(type, "IEND", 4) == 0) {
-            break;
+            return data && data->ended();
+        }
+        if (reader.take(4) == nullptr) {
+            return false;
         }
         if (std::memcmp(type, "CgBI", 4) == 0) {
+            // It says whether the data has zlib's header, so it cannot come after the data.
+            if (data && data->started()) {
+                return false;
+            }
             iPhone = true;
         } else if (std::memcmp(type, "IHDR", 4) == 0) {
-            if (raw || length != 13) {
+            ByteReader header(body, *length);
+            const std::optional<std::uint32_t> width = header.bigEndian(4);
+            const std::optional<std::uint32_t> height = header.bigEndian(4);
+            const std::uint8_t* fields = header.take(5);
+            const std::optional<std::uint64_t> raw =
+                fields == nullptr ? std::nullopt
+                                  : rawSize(*width, *height, fields[0], fields[1], fields[4]);
+            if (data || *length != 13 || !raw) {
                 return false;
             }
-            raw = rawSize(bigEndian32(body), bigEndian32(body + 4), body[8], body[9], body[12]);
-            if (!raw) {
-                return false;
-            }
-        } else if (std::memcmp(type, "IDAT", 4) == 0) {
-            if (!raw) {
-                return false;
-            }
-            data.push_back({body, static_cast<std::size_t>(length)});
+            mostChunks = AssetLimits::mostPngPieces(*height, *raw);
+            data.emplace(*raw, mostChunks);
+        } else if (!data ||
+                   (std::memcmp(type, "IDAT", 4) == 0 && !data->take(body, *length, !iPhone))) {
+            return false;
         }
-        at += 12 + length;
     }
-    if (!raw || data.empty()) {
-        return false;
-    }
-    // An iPhone's PNG holds its stream without zlib's header.
-    const std::optional<std::uint64_t> inflated =
-        iPhone ? InflatedSize::deflate(data, *raw) : InflatedSize::zlib(data, *raw);
-    return inflated && *inflated <= *raw;
+    return false;
 }

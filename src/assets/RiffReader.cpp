@@ -1,20 +1,14 @@
 #include "assets/RiffReader.h"
 
+#include "assets/ByteReader.h"
+
 #include <cstring>
 
 namespace {
-constexpr std::size_t HeaderBytes = 12;
-constexpr std::size_t ChunkHeaderBytes = 8;
-
 std::array<char, 4> idAt(const std::uint8_t* bytes) {
     std::array<char, 4> id{};
     std::memcpy(id.data(), bytes, id.size());
     return id;
-}
-
-std::uint32_t littleEndian32(const std::uint8_t* bytes) {
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 } // namespace
 
@@ -23,16 +17,22 @@ bool RiffReader::Chunk::named(const char* name) const {
 }
 
 std::optional<RiffReader::Contents> RiffReader::read(const std::uint8_t* bytes, std::size_t count) {
-    if (bytes == nullptr || count < HeaderBytes || std::memcmp(bytes, "RIFF", 4) != 0) {
+    ByteReader reader(bytes, count);
+    const std::uint8_t* form = nullptr;
+    if (!reader.skipText("RIFF") || !reader.littleEndian(4) || (form = reader.take(4)) == nullptr) {
         return std::nullopt;
     }
-    Contents contents{idAt(bytes + 8), {}};
-    std::uint64_t offset = HeaderBytes;
-    while (offset + ChunkHeaderBytes <= count && contents.chunks.size() < MostChunks) {
-        const std::uint8_t* header = bytes + offset;
-        const Chunk chunk{idAt(header), offset + ChunkHeaderBytes, littleEndian32(header + 4)};
-        contents.chunks.push_back(chunk);
-        offset = chunk.end();
+    Contents contents{idAt(form), {}};
+    while (contents.chunks.size() < MostChunks) {
+        const std::uint8_t* id = reader.take(4);
+        const std::optional<std::uint32_t> size = reader.littleEndian(4);
+        if (id == nullptr || !size) {
+            break;
+        }
+        contents.chunks.push_back({idAt(id), reader.offset(), *size});
+        if (reader.take(*size) == nullptr) {
+            break;
+        }
     }
     return contents;
 }

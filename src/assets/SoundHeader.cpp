@@ -1,5 +1,6 @@
 #include "assets/SoundHeader.h"
 
+#include "assets/ByteReader.h"
 #include "assets/RiffReader.h"
 #include "layout/AssetLimits.h"
 
@@ -9,9 +10,6 @@
 namespace {
 constexpr std::uint16_t PcmTag = 1;
 constexpr std::uint16_t ExtensibleTag = 0xFFFE;
-// The fields every format chunk has, and those an extensible one adds.
-constexpr std::uint32_t PlainFormatBytes = 16;
-constexpr std::uint32_t ExtensibleFormatBytes = 40;
 // The PCM sub-format's GUID, as an extensible format chunk holds it.
 constexpr std::uint8_t PcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
                                            0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
@@ -22,38 +20,35 @@ struct Format {
     std::uint16_t bytesPerSample;
 };
 
-std::uint16_t littleEndian16(const std::uint8_t* bytes) {
-    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
-}
-
-std::uint32_t littleEndian32(const std::uint8_t* bytes) {
-    return static_cast<std::uint32_t>(littleEndian16(bytes)) |
-           static_cast<std::uint32_t>(littleEndian16(bytes + 2)) << 16;
-}
-
 // The format a format chunk gives, where the library reads it as the same: the fields it reads
 // lie within the chunk, and it takes the samples as they are stored.
 std::optional<Format> formatOf(const std::uint8_t* chunk, std::uint32_t size) {
-    if (size < PlainFormatBytes) {
+    ByteReader fields(chunk, size);
+    const std::optional<std::uint32_t> tag = fields.littleEndian(2);
+    const std::optional<std::uint32_t> channels = fields.littleEndian(2);
+    const std::optional<std::uint32_t> rate = fields.littleEndian(4);
+    // The bytes a second and a frame take, which the library works out for itself.
+    const bool derived = fields.take(6) != nullptr;
+    const std::optional<std::uint32_t> bits = fields.littleEndian(2);
+    if (!tag || !channels || !rate || !derived || !bits ||
+        (*bits != 8 && *bits != 16 && *bits != 24 && *bits != 32)) {
         return std::nullopt;
     }
-    const std::uint16_t tag = littleEndian16(chunk);
-    const std::uint16_t bits = littleEndian16(chunk + 14);
-    const Format format{littleEndian16(chunk + 2), littleEndian32(chunk + 4),
-                        static_cast<std::uint16_t>(bits / 8)};
-    if (bits != 8 && bits != 16 && bits != 24 && bits != 32) {
-        return std::nullopt;
-    }
-    if (tag == ExtensibleTag) {
-        const bool wholeSamples =
-            size >= ExtensibleFormatBytes && littleEndian16(chunk + 18) == bits;
-        if (!wholeSamples || std::memcmp(chunk + 24, PcmSubFormat, sizeof PcmSubFormat) != 0) {
+    if (*tag == ExtensibleTag) {
+        // Its own size, the bits that hold the sample, the speakers, then the sub-format.
+        const bool extension = fields.take(2) != nullptr;
+        const std::optional<std::uint32_t> validBits = fields.littleEndian(2);
+        const bool speakers = fields.take(4) != nullptr;
+        const std::uint8_t* subFormat = fields.take(sizeof PcmSubFormat);
+        if (!extension || validBits != bits || !speakers || subFormat == nullptr ||
+            std::memcmp(subFormat, PcmSubFormat, sizeof PcmSubFormat) != 0) {
             return std::nullopt;
         }
-    } else if (tag != PcmTag) {
+    } else if (*tag != PcmTag) {
         return std::nullopt;
     }
-    return format;
+    return Format{static_cast<std::uint16_t>(*channels), *rate,
+                  static_cast<std::uint16_t>(*bits / 8)};
 }
 } // namespace
 
@@ -88,7 +83,8 @@ SoundHeader::Verdict SoundHeader::check(const std::uint8_t* bytes, std::size_t c
 
 bool SoundHeader::fits(std::uint64_t channelCount, std::uint64_t sampleRate,
                        std::uint64_t sampleCount) {
-    if (channelCount == 0 || sampleRate == 0 || sampleCount > AssetLimits::MostSoundSamples) {
+    if (channelCount == 0 || channelCount > AssetLimits::MostSoundChannels || sampleRate == 0 ||
+        sampleRate > AssetLimits::HighestSoundRate || sampleCount > AssetLimits::MostSoundSamples) {
         return false;
     }
     const std::uint64_t frames = sampleCount / channelCount;

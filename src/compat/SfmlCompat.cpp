@@ -20,6 +20,14 @@ bool SfmlCompat::opensWindowsOnFirstScreenOnly() {
     return SFML_VERSION_MAJOR == 2 && SFML_VERSION_MINOR < 6;
 }
 
+bool SfmlCompat::buffersSoundOf(unsigned int channelCount) {
+    if (SFML_VERSION_MAJOR >= 3) {
+        return channelCount >= 1 && channelCount <= 8;
+    }
+    return channelCount == 1 || channelCount == 2 || channelCount == 4 ||
+           (channelCount >= 6 && channelCount <= 8);
+}
+
 #if SFML_VERSION_MAJOR >= 3
 
 std::optional<sf::Event> SfmlCompat::pollEvent(sf::Window& window) {

@@ -2,9 +2,10 @@
 folder, a FIFO, a link to /dev/zero): the game names the file as its rules say (or stays silent
 where they say so), keeps running, and exits with status 0 when closed. Hostile files fail the
 same way and cost no memory: pictures whose headers claim far more than their role shows or
-whose data inflates to far more than their headers say, sounds whose headers claim hours or that
-the sound library's WAV reader would divide by zero on. Honest
-OGG and FLAC sounds under the WAV names load. Also the whole Assets folder missing, the game
+whose data inflates to far more than their headers say or makes the image library repeat its
+work, sounds whose headers claim hours, that the sound library's WAV reader would divide by zero
+on or that OpenAL would refuse with lines of its own, and the bubble picture swapped while the
+game starts. Honest OGG and FLAC sounds under the WAV names load. Also the whole Assets folder missing, the game
 started by its path or a link from another folder, and no font at all.
 
 The cases run side by side, each with its own X server and working folder.
@@ -13,6 +14,7 @@ The cases run side by side, each with its own X server and working folder.
 import concurrent.futures
 import os
 import random
+import re
 import shutil
 import struct
 import tempfile
@@ -34,6 +36,11 @@ MEMORY_MARGIN = 10 * 1024 * 1024
 # ...and a hostile picture or sound: refused before it is decoded, it costs next to nothing,
 # where decoded any of them costs a gigabyte or more.
 HOSTILE_MEMORY_MARGIN = 64 * 1024 * 1024
+# A file is read whole before it is judged, so a background may cost its file beside: at most
+# its role's limit, 82 MiB.
+BACKGROUND_FILE_MARGIN = 90 * 1024 * 1024
+# What OpenAL writes when it refuses a sound buffer; the game refuses such a sound first.
+OPENAL_REFUSAL = re.compile(r"AL_INVALID|alBufferData")
 
 
 # For each file, the lines its failure writes: {line: (fewest, most)}, most None for no limit.
@@ -111,9 +118,15 @@ class Case:
     A case with an expected status other than 0 runs to its end without a close request."""
 
     def __init__(self, name, damage=None, expected=None, env=None, expected_status=0,
-                 command=None, memory_checked=False, memory_margin=MEMORY_MARGIN):
+                 command=None, memory_checked=False, memory_margin=MEMORY_MARGIN,
+                 meanwhile=None, forbidden=None):
         self.name = name
         self.damage = damage
+        # Makes, from the folder, what goes on while the game runs: started just before the
+        # game, stopped once it has ended.
+        self.meanwhile = meanwhile
+        # Lines that must not be written, of the libraries' own.
+        self.forbidden = forbidden
         self.expected = expected or {}
         self.env = env or (lambda folder: {})
         self.expected_status = expected_status
@@ -162,7 +175,33 @@ def hostile_cases():
                               lambda folder, path=path, data=data:
                               hostile.write_bytes(os.path.join(folder, path), data),
                               FAILURE_LINES[path]))
+        for shape, data in hostile.unplayable_wavs().items():
+            cases.append(Case("%s claiming %s" % (path, shape),
+                              lambda folder, path=path, data=data:
+                              hostile.write_bytes(os.path.join(folder, path), data),
+                              FAILURE_LINES[path], forbidden=OPENAL_REFUSAL))
     return cases
+
+
+def work_bomb_cases():
+    """Pictures honest in size whose data would make the image library repeat its work for
+    seconds at every load: each is refused before it is decoded, costing no more than its file."""
+    return [Case("%s, %s" % (path, shape),
+                 lambda folder, path=path, write=write: write(os.path.join(folder, path)),
+                 FAILURE_LINES[path], memory_checked=True,
+                 memory_margin=HOSTILE_MEMORY_MARGIN + (BACKGROUND_FILE_MARGIN
+                                                        if path == facts.BACKGROUND else 0))
+            for path, shape, write in hostile.work_bombs()]
+
+
+def swapped_file_case():
+    """The bubble picture renamed back and forth while the game starts between one slow to check
+    and a 16000x16000 one: what is checked is what is decoded, so every bubble's load fails or
+    is of the file it checked, and the game neither crashes nor grows."""
+    return Case("%s swapped while the game starts" % facts.BUBBLE_IMAGE,
+                expected={facts.texture_failure(facts.BUBBLE_IMAGE): (0, None)},
+                meanwhile=hostile.swapped_bubble, memory_checked=True,
+                memory_margin=HOSTILE_MEMORY_MARGIN)
 
 
 def other_format_cases():
@@ -245,12 +284,15 @@ def play(case):
     folder = tempfile.mkdtemp(prefix="quorvane-bad-files-")
     server = None
     run = None
+    meanwhile = None
     try:
         copy_good_assets(folder)
         if case.damage is not None:
             case.damage(folder)
         command = case.command(folder)
         server = XServer().start()
+        if case.meanwhile is not None:
+            meanwhile = case.meanwhile(folder).start()
         env = case.env(folder)
         if case.expected_status != 0:
             run = run_to_exit(folder, server, env, command=command)
@@ -276,6 +318,8 @@ def play(case):
     finally:
         if run is not None:
             run.stop()
+        if meanwhile is not None:
+            meanwhile.stop()
         if server is not None:
             server.stop()
         shutil.rmtree(folder, ignore_errors=True)
@@ -288,7 +332,7 @@ class BadFilesTest(unittest.TestCase):
                               "every file the game reads has its rule")
         good = good_files_case()
         cases = ([good] + file_cases() + lying_sound_cases() + hostile_cases()
-                 + other_format_cases() + elsewhere_cases() + [no_assets_case(), no_font_case()])
+                 + work_bomb_cases() + [swapped_file_case()] + other_format_cases() + elsewhere_cases() + [no_assets_case(), no_font_case()])
         with concurrent.futures.ThreadPoolExecutor(PARALLEL_CASES) as pool:
             outcomes = list(pool.map(play, cases))
         normal_peak = outcomes[cases.index(good)].peak_memory
@@ -307,6 +351,9 @@ class BadFilesTest(unittest.TestCase):
             self.assertTrue(outcome.ran_until_closed, "the game ended by itself" + report)
             self.assertEqual(outcome.title, facts.WINDOW_TITLE, report)
         self.assertEqual(outcome.status, case.expected_status, report)
+        if case.forbidden is not None:
+            self.assertFalse([line for line in outcome.stderr.splitlines()
+                              if case.forbidden.search(line)], report)
         written = facts.game_lines(outcome.stderr)
         for line in sorted(set(written) | set(case.expected)):
             fewest, most = case.expected.get(line, (0, 0))

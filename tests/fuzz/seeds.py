@@ -31,6 +31,8 @@ def sounds():
         "odd-chunk.wav": riff((b"fmt ", fmt()), (b"junk", b"abc"), (b"data", bytes(4))),
         "two-formats.wav": riff((b"fmt ", fmt(1, 1000)), (b"fmt ", fmt(0, 0, 12)),
                                 (b"data", 88200)),
+        "too-fast.wav": hostile.unplayable_wavs()["2^31 Hz"],
+        "nine-channels.wav": hostile.unplayable_wavs()["nine channels"],
         "ogg": b"OggS\x00\x02" + bytes(20) + b"\x01\x1e\x01vorbis" + bytes(23),
         "flac": b"fLaC\x00\x00\x00\x22" + bytes(34),
     }
@@ -70,6 +72,7 @@ def pictures():
         "true-colour.tga": tga,
         "colour-mapped.tga": mapped,
         "photoshop.psd": b"8BPS\x00\x01" + bytes(20),
+        "empty-blocks.png": file_bytes(hostile.write_empty_blocks_png, 2000),
     }
 
 
@@ -117,12 +120,12 @@ def desktops():
     }
 
 
-def zlib_streams():
-    sentence = (b"Bubbles of four colours hang from the top of the grid, and new rows are pushed"
-                b" in from the top on a timer that runs faster as the score grows.")
-    return {"stored": zlib.compress(sentence, 0), "fixed": zlib.compress(b"ab" * 20, 9),
-            "dynamic": zlib.compress(sentence, 9), "zeros": zlib.compress(bytes(100000), 9),
-            "bytes": zlib.compress(bytes(range(256)) * 8, 6)}
+def file_bytes(write, *arguments):
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "file")
+        write(path, *arguments)
+        with open(path, "rb") as made:
+            return made.read()
 
 
 def pngs():
@@ -131,11 +134,34 @@ def pngs():
             + hostile.png_chunk(b"IDAT", zlib.compress(bytes(1 << 20), 9))
             + hostile.png_chunk(b"IEND", b""))
     return {"rgba.png": png_bytes(16, 16), "grey.png": png_bytes(9, 5, hostile.GREY, 1),
-            "rgb.png": png_bytes(3, 7, hostile.RGB, 16), "bomb.png": bomb}
+            "rgb.png": png_bytes(3, 7, hostile.RGB, 16), "bomb.png": bomb,
+            "empty-blocks.png": file_bytes(hostile.write_empty_blocks_png, 2000),
+            "empty-chunks.png": file_bytes(hostile.write_empty_chunks_png, 2000)}
 
 
-SEEDS = {"RiffReader": sounds, "SoundHeader": sounds, "PictureHeader": pictures,
-         "InflatedSize": zlib_streams, "PngData": pngs, "WindowProperty": window_properties,
+def jpegs():
+    """The walk's shapes: a baseline and a progressive frame, scans whose coded data holds
+    stuffed zeros and restarts, a scan header repeated, and a real picture of ImageMagick's."""
+    def segment(marker, body):
+        return bytes([0xFF, marker]) + struct.pack(">H", 2 + len(body)) + body
+    frame = struct.pack(">BHHB", 8, 16, 16, 3) + b"\x01\x11\x00\x02\x11\x00\x03\x11\x00"
+    scan = segment(0xDA, b"\x01\x01\x00\x00\x3f\x00") + b"\x12\xff\x00\x34\xff\xd3\x56"
+    comment = segment(0xFE, b"made by hand \xff\xda")
+    end = b"\xff\xd9"
+    return {
+        "baseline.jpg": b"\xff\xd8" + comment + segment(0xC0, frame) + scan + end,
+        "progressive.jpg": b"\xff\xd8" + segment(0xC2, frame) + scan * 12 + end,
+        "repeated-scan.jpg": b"\xff\xd8" + segment(0xC0, frame) + scan * 40 + end,
+        "filled.jpg": b"\xff\xff\xd8\x00\x00" + segment(0xC0, frame) + b"\xff\xff" + scan + end,
+        "picture.jpg": file_bytes(hostile.write_repeated_scan_jpeg, 16, 0),
+        "many-codes.jpg": (b"\xff\xd8" + segment(0xC4, b"\x10" + bytes(7) + b"\xff\x02" + bytes(7)
+                                                 + bytes(257))
+                           + segment(0xC0, frame) + scan + end),
+    }
+
+
+SEEDS = {"RiffReader": sounds, "SoundHeader": sounds, "PictureCheck": pictures,
+         "PngData": pngs, "JpegScans": jpegs, "WindowProperty": window_properties,
          "DesktopFit": desktops}
 
 

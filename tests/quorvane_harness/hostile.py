@@ -1,12 +1,14 @@
 """Damaged and hostile pictures and sounds, made in place of the game's own: pictures that claim
-huge sizes in a few kilobytes, sounds whose headers lie, and honest sounds in the other formats
-that the sound library reads. Pictures are written with zlib, large sounds as sparse files, so
-even a 4 GiB sound costs a few kilobytes of disk and every file is made in milliseconds."""
+huge sizes in a few kilobytes, pictures honest in size whose data makes the image library repeat
+its work, sounds whose headers lie, and honest sounds in the other formats that the sound
+library reads. Pictures are written with zlib, large sounds as sparse files, so even a 4 GiB
+sound costs a few kilobytes of disk and most files are made in milliseconds."""
 
 import os
 import shutil
 import struct
 import subprocess
+import threading
 import zlib
 
 from quorvane_harness import facts
@@ -64,9 +66,9 @@ def riff(*chunks):
 
 
 def fmt(channels=1, rate=44100, bits=16, tag=1):
-    """A PCM format chunk's data."""
+    """A PCM format chunk's data. The bytes a second, which no reader heeds, wrap at 32 bits."""
     frame = channels * bits // 8
-    return struct.pack("<HHIIHH", tag, channels, rate, rate * frame, frame, bits)
+    return struct.pack("<HHIIHH", tag, channels, rate, (rate * frame) & 0xFFFFFFFF, frame, bits)
 
 
 def write_bytes(path, data):
@@ -117,6 +119,159 @@ def huge_pictures():
     ]
 
 
+# Four empty fixed-Huffman blocks of deflate: each is its three header bits and the 7-bit end
+# code, so four fill five bytes exactly, and any multiple of four keeps the stream on a byte.
+FOUR_EMPTY_BLOCKS = b"\x02\x08\x20\x80\x00"
+
+
+def write_empty_blocks_png(path, blocks, width=1, height=1):
+    """A grey 8-bit PNG whose zlib data is about blocks empty blocks, then one stored block with
+    its rows' zeros: zlib inflates it to exactly those bytes, and a decoder still reads every
+    empty block."""
+    rows = bytes(height * (1 + width))
+    data = (b"\x78\x01" + FOUR_EMPTY_BLOCKS * (blocks // 4) + b"\x01"
+            + struct.pack("<HH", len(rows), len(rows) ^ 0xFFFF) + rows
+            + struct.pack(">I", zlib.adler32(rows)))
+    header = struct.pack(">IIBBBBB", width, height, 8, GREY, 0, 0, 0)
+    write_bytes(path, PNG_SIGNATURE + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", data)
+                + png_chunk(b"IEND", b""))
+
+
+def write_empty_chunks_png(path, chunks, width=16, height=16):
+    """An all-black RGBA PNG whose data comes after that many empty data chunks of 12 bytes."""
+    header = struct.pack(">IIBBBBB", width, height, 8, RGBA, 0, 0, 0)
+    rows = zlib.compress(bytes(height * (1 + 4 * width)))
+    with open(path, "wb") as picture:
+        picture.write(PNG_SIGNATURE + png_chunk(b"IHDR", header))
+        picture.write(png_chunk(b"IDAT", b"") * chunks)
+        picture.write(png_chunk(b"IDAT", rows) + png_chunk(b"IEND", b""))
+
+
+def write_jpeg(path, side, colour=False, noise=False, progressive=False):
+    """A side x side JPEG made by ImageMagick: grey or colour, flat or noise, baseline or
+    progressive (libjpeg's ten scans for colour, six for grey)."""
+    subprocess.run([program("convert"), "-size", "%dx%d" % (side, side), "xc:gray50"]
+                   + (["-seed", "1", "+noise", "Random"] if noise else [])
+                   + (["-type", "TrueColor"] if colour else ["-colorspace", "Gray"])
+                   + ["-quality", "95", "-interlace", "Plane" if progressive else "none",
+                      "jpeg:" + path], check=True)
+
+
+def scan_headers(data):
+    """Where each scan header of a JPEG made as above begins and ends."""
+    found = []
+    at = data.find(b"\xff\xda")
+    while at >= 0:
+        found.append((at, at + 2 + struct.unpack(">H", data[at + 2:at + 4])[0]))
+        at = data.find(b"\xff\xda", found[-1][1])
+    return found
+
+
+def write_repeated_scan_jpeg(path, side, copies, colour=False, noise=False, progressive=False):
+    """A baseline or progressive JPEG whose first scan header comes copies times more, before the
+    real scan in a baseline one, after it in a progressive one (whose first scan is of the DC
+    coefficients of every component): each is a pass over the whole picture."""
+    write_jpeg(path, side, colour, noise, progressive)
+    with open(path, "rb") as picture:
+        data = picture.read()
+    headers = scan_headers(data)
+    start, end = headers[0]
+    at = headers[1][0] if progressive else start
+    write_bytes(path, data[:at] + data[start:end] * copies + data[at:])
+
+
+def write_noise_png(path, width, height):
+    """An RGBA PNG of random pixels, which zlib cannot shrink: the largest work an honest
+    picture of that size asks."""
+    rows = b"".join(b"\x00" + os.urandom(4 * width) for _ in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, RGBA, 0, 0, 0)
+    write_bytes(path, PNG_SIGNATURE + png_chunk(b"IHDR", header)
+                + png_chunk(b"IDAT", zlib.compress(rows, 1)) + png_chunk(b"IEND", b""))
+
+
+def largest_pictures():
+    """Honest pictures of each role's largest size, and the worst files that the checks let
+    through beside them, to hold the bombs' cost against: (path, what it is, a writer)."""
+    return [
+        (facts.BACKGROUND, "3072x3072 RGBA noise PNG",
+         lambda path: write_noise_png(path, 3072, 3072)),
+        (facts.BACKGROUND, "3072x3072 colour noise JPEG",
+         lambda path: write_jpeg(path, 3072, colour=True, noise=True)),
+        (facts.BACKGROUND, "3072x3072 progressive colour noise JPEG",
+         lambda path: write_jpeg(path, 3072, colour=True, noise=True, progressive=True)),
+        (facts.BACKGROUND, "3072x3072 colour noise JPEG with 3 scans, the most allowed",
+         lambda path: write_repeated_scan_jpeg(path, 3072, 2, colour=True, noise=True)),
+        (facts.BACKGROUND, "3072x3072 progressive noise JPEG with 32 scans, the most allowed",
+         lambda path: write_repeated_scan_jpeg(path, 3072, 22, colour=True, noise=True,
+                                               progressive=True)),
+        (facts.BACKGROUND, "1x1 PNG of 1,000 empty deflate blocks, about the most allowed",
+         lambda path: write_empty_blocks_png(path, 1000)),
+        (facts.BACKGROUND, "16x16 PNG after 1,000 empty data chunks, about the most allowed",
+         lambda path: write_empty_chunks_png(path, 1000)),
+        (facts.BUBBLE_IMAGE, "128x128 RGBA noise PNG",
+         lambda path: write_noise_png(path, 128, 128)),
+        (facts.BUBBLE_IMAGE, "128x128 colour noise JPEG with 3 scans, the most allowed",
+         lambda path: write_repeated_scan_jpeg(path, 128, 2, colour=True, noise=True)),
+    ]
+
+
+def work_bombs():
+    """Pictures honest in size, within their role's file limit, whose data makes the image
+    library repeat its work: (path, what it is, a writer of the file at a path)."""
+    return [
+        (facts.BUBBLE_IMAGE, "1x1 PNG of 900,000 empty deflate blocks",
+         lambda path: write_empty_blocks_png(path, 900_000)),
+        (facts.FACE_IMAGES[facts.FACE.neutral], "1x1 PNG of 900,000 empty deflate blocks",
+         lambda path: write_empty_blocks_png(path, 900_000)),
+        (facts.BACKGROUND, "3072x3072 grey JPEG with its scan header 2,000 times more",
+         lambda path: write_repeated_scan_jpeg(path, 3072, 2000)),
+        (facts.BUBBLE_IMAGE, "128x128 grey JPEG with its scan header 60,000 times more",
+         lambda path: write_repeated_scan_jpeg(path, 128, 60_000)),
+        (facts.BACKGROUND, "16x16 PNG after 7 million empty data chunks",
+         lambda path: write_empty_chunks_png(path, 7_000_000)),
+    ]
+
+
+class Swapper:
+    """Renames a fresh copy of each file in turn onto the path, every interval seconds, until
+    stopped: a file that changes while the game reads it."""
+
+    def __init__(self, path, sources, interval=0.3):
+        self.path = path
+        self.sources = sources
+        self.interval = interval
+        self.stopped = threading.Event()
+        self.thread = threading.Thread(target=self._swap, daemon=True)
+
+    def start(self):
+        self.thread.start()
+        return self
+
+    def stop(self):
+        self.stopped.set()
+        self.thread.join()
+
+    def _swap(self):
+        turn = 0
+        while not self.stopped.is_set():
+            copy = self.path + ".swapping"
+            shutil.copyfile(self.sources[turn % len(self.sources)], copy)
+            os.rename(copy, self.path)
+            turn += 1
+            self.stopped.wait(self.interval)
+
+
+def swapped_bubble(folder):
+    """The bubble picture swapped, while the game starts, between a picture slow to check and a
+    31 KB 1-bit PNG of 16000x16000, which decoded costs gigabytes: the Swapper, not yet started."""
+    path = os.path.join(folder, facts.BUBBLE_IMAGE)
+    slow = path + ".slow"
+    huge = path + ".huge"
+    write_empty_blocks_png(slow, 900_000)
+    write_png(huge, 16000, 16000, GREY, 1)
+    return Swapper(path, [slow, huge])
+
+
 # A 16-bit WAV whose data chunk claims this many bytes: about 4 GiB, 13 hours of mono.
 HUGE_SOUND_BYTES = 0xFFFFFF00
 
@@ -129,6 +284,15 @@ def unreadable_wavs():
         "its data before its format": riff((b"data", bytes(4)), (b"fmt ", fmt())),
         "no channel": riff((b"fmt ", fmt(channels=0)), (b"data", bytes(4))),
         "a rate of zero": riff((b"fmt ", fmt(rate=0)), (b"data", bytes(4))),
+    }
+
+
+def unplayable_wavs():
+    """WAVs that the sound library reads but OpenAL refuses to play, each with lines of its
+    own: what each claims, and its bytes (4410 samples of 16-bit mono or nine channels)."""
+    return {
+        "2^31 Hz": riff((b"fmt ", fmt(rate=1 << 31)), (b"data", bytes(8820))),
+        "nine channels": riff((b"fmt ", fmt(channels=9)), (b"data", bytes(9 * 2 * 490))),
     }
 
 

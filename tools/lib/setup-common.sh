@@ -8,10 +8,10 @@ QUORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # What building and running the game needs, and no more: the play command builds only the game.
 # The window asks Xlib's RandR for the primary monitor, which libsfml-dev does not pull in, and
-# GLX whether the display can draw.
+# GLX whether the display can draw; the picture checks use zlib and stb_image's header.
 # shellcheck disable=SC2034 # these lists are for the scripts that source this file
 PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfontconfig-dev
-    libx11-dev libxrandr-dev libgl-dev fonts-comic-neue)
+    libx11-dev libxrandr-dev libgl-dev zlib1g-dev libstb-dev fonts-comic-neue)
 # What the tests need on top: the test and benchmark libraries, a headless X server, keys,
 # screenshots, the close request, sound files, ALSA for a silent sound card under SFML 3, a real
 # window manager and its close command, xrandr for monitors and xrdb for a scaled desktop's
@@ -41,10 +41,10 @@ LINT_PACKAGES=(shellcheck pyflakes3)
 # shellcheck disable=SC2034
 FORMAT_PACKAGES=(clang-format-14 clang-tidy-14)
 
-# The fuzz stage's compiler: clang, with its libFuzzer and sanitizer runtimes, and zlib, whose
-# inflater the count of a stream's inflated size is held against.
+# The fuzz stage's compiler: clang, with its libFuzzer and sanitizer runtimes; zlib and
+# stb_image's header, which the picture checks use; ImageMagick, which writes a real JPEG seed.
 # shellcheck disable=SC2034
-FUZZ_PACKAGES=(clang libclang-rt-dev zlib1g-dev)
+FUZZ_PACKAGES=(clang libclang-rt-dev zlib1g-dev libstb-dev imagemagick)
 
 log() { printf '==> %s\n' "$*" >&2; }
 

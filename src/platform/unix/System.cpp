@@ -5,13 +5,49 @@
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
 
-System::FileKind System::fileKind(const std::string& path, std::uint64_t* size) {
+namespace {
+// The open file's bytes, where it is a regular file of at most most bytes. One byte more than
+// its size is asked for, so that a file that grew since is seen to, up to one byte past most.
+std::optional<std::vector<std::uint8_t>> regularFileBytes(int descriptor, std::uint64_t most) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
+        static_cast<std::uint64_t>(status.st_size) > most) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size) + 1);
+    std::size_t held = 0;
+    while (true) {
+        if (held == bytes.size()) {
+            if (held > most) {
+                return std::nullopt;
+            }
+            bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(most + 1, held * 2)));
+        }
+        const ssize_t got = read(descriptor, bytes.data() + held, bytes.size() - held);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        held += static_cast<std::size_t>(got);
+    }
+    bytes.resize(held);
+    return bytes;
+}
+} // namespace
+
+System::FileKind System::fileKind(const std::string& path) {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) {
         return FileKind::Missing;
@@ -19,13 +55,19 @@ System::FileKind System::fileKind(const std::string& path, std::uint64_t* size) 
     if (S_ISDIR(status.st_mode)) {
         return FileKind::Folder;
     }
-    if (!S_ISREG(status.st_mode)) {
-        return FileKind::Other;
+    return S_ISREG(status.st_mode) ? FileKind::RegularFile : FileKind::Other;
+}
+
+std::optional<std::vector<std::uint8_t>> System::readFile(const std::string& path,
+                                                          std::uint64_t most) {
+    // A FIFO opens at once without a writer, and a terminal without becoming the game's own.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return std::nullopt;
     }
-    if (size != nullptr) {
-        *size = static_cast<std::uint64_t>(status.st_size);
-    }
-    return FileKind::RegularFile;
+    std::optional<std::vector<std::uint8_t>> bytes = regularFileBytes(descriptor, most);
+    close(descriptor);
+    return bytes;
 }
 
 std::string System::executablePath() {

@@ -4,9 +4,45 @@
 
 #include <windows.h>
 
-// Asked by the same narrow name that SFML opens the file by: a name in the system's code page,
-// which the wide interfaces of the standard library would read otherwise.
-System::FileKind System::fileKind(const std::string& path, std::uint64_t* size) {
+#include <algorithm>
+
+namespace {
+// The open file's bytes, where it is a file on a disk of at most most bytes. One byte more than
+// its size is asked for, so that a file that grew since is seen to, up to one byte past most.
+std::optional<std::vector<std::uint8_t>> diskFileBytes(HANDLE file, std::uint64_t most) {
+    LARGE_INTEGER size{};
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size) || size.QuadPart < 0 ||
+        static_cast<std::uint64_t>(size.QuadPart) > most) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart) + 1);
+    std::size_t held = 0;
+    while (true) {
+        if (held == bytes.size()) {
+            if (held > most) {
+                return std::nullopt;
+            }
+            bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(most + 1, held * 2)));
+        }
+        constexpr std::size_t MostAtOnce = std::size_t{1} << 30;
+        const auto asked = static_cast<DWORD>(std::min(bytes.size() - held, MostAtOnce));
+        DWORD got = 0;
+        if (!ReadFile(file, bytes.data() + held, asked, &got, nullptr)) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        held += got;
+    }
+    bytes.resize(held);
+    return bytes;
+}
+} // namespace
+
+// Asked by the narrow name that the game's paths are spelt in: a name in the system's code
+// page, which the wide interfaces of the standard library would read otherwise.
+System::FileKind System::fileKind(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
         return FileKind::Missing;
@@ -14,13 +50,23 @@ System::FileKind System::fileKind(const std::string& path, std::uint64_t* size) 
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return FileKind::Folder;
     }
-    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0) {
-        return FileKind::Other;
+    return (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0 ? FileKind::Other
+                                                                : FileKind::RegularFile;
+}
+
+// A folder does not open without backup semantics, and a device or a pipe is told by its type
+// before anything is read from it.
+std::optional<std::vector<std::uint8_t>> System::readFile(const std::string& path,
+                                                          std::uint64_t most) {
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
     }
-    if (size != nullptr) {
-        *size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    }
-    return FileKind::RegularFile;
+    std::optional<std::vector<std::uint8_t>> bytes = diskFileBytes(file, most);
+    CloseHandle(file);
+    return bytes;
 }
 
 std::string System::executablePath() {

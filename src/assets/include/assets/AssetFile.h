@@ -4,13 +4,18 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Every picture, sound and font the game reads goes through here, so that no reader of SFML's
 // is ever handed something it cannot finish or that costs more than the game can show: a
-// folder, a FIFO or a device in a file's place blocks it or keeps it reading for ever, and a
-// header that claims a huge picture or sound makes it allocate all of it before decoding any.
+// folder, a FIFO or a device in a file's place blocks it or keeps it reading for ever, a header
+// that claims a huge picture or sound makes it allocate all of it before decoding any, and data
+// can make it repeat its work without end. A picture or a sound is read into memory once, and
+// the checks and SFML's decoder see those same bytes, so a file that changes on disk meanwhile
+// cannot pass a check that it did not take.
 namespace AssetFile {
 // The folder that "Assets/..." paths are read from: empty for the working folder.
 extern std::string root;
@@ -19,13 +24,10 @@ extern std::string root;
 // FIFO cannot block the asking.
 [[nodiscard]] bool isRegularFile(const std::string& path);
 [[nodiscard]] bool isFolder(const std::string& path);
-// Whether the file is a picture no larger than largestSide on either side, as its header says,
-// in a file no larger than such a picture takes, and for a PNG whose data inflates to no more
-// than that size. Nothing is decoded: a header is read, and a PNG's codes are counted.
-[[nodiscard]] bool pictureFits(const std::string& path, int largestSide);
-// Whether the file is a sound within the limits (AssetLimits), as its header says. Only the
-// header is read, a WAV's by the game's own reader before the library's.
-[[nodiscard]] bool soundFits(const std::string& path);
+// Whether a file's bytes are a sound within the limits (AssetLimits), as its header says, of
+// channels that the audio library makes a buffer of: a WAV's header by the game's own reader
+// first, then every format's by the library's, reading no sample.
+[[nodiscard]] bool soundFits(const std::vector<std::uint8_t>& bytes);
 
 // The folder to read Assets from: the working folder when it has an Assets folder, else the
 // executable's folder when that has one, else the working folder, where every load then fails
@@ -36,7 +38,9 @@ extern std::string root;
 [[nodiscard]] std::string located(const std::string& path);
 
 // The loads, each false for anything but a regular file within its limits that the library
-// reads whole. A picture's limit is its role's, told by its path (AssetLimits).
+// reads whole. A picture's limit is its role's, told by its path (AssetLimits), and its checks
+// are PictureCheck's. The file is read once (System::readFile), and its bytes go to the checks
+// and to SFML.
 [[nodiscard]] bool loadTexture(sf::Texture& texture, const std::string& path);
 [[nodiscard]] bool loadSound(sf::SoundBuffer& buffer, const std::string& path);
 // The font's path is absolute and never moves with the Assets.

@@ -64,6 +64,11 @@ void setPixel(sf::Image& image, unsigned int x, unsigned int y, sf::Color colour
 [[nodiscard]] bool openSoundFile(sf::OutputSoundFile& file, const std::string& path,
                                  unsigned int sampleRate, unsigned int channelCount);
 
+// Whether the audio library makes a sound buffer of that many channels: SFML 2 has an OpenAL
+// format for 1, 2, 4, 6, 7 and 8 channels alone, and refuses the others with a line of its own;
+// SFML 3 maps every count from 1 to 8.
+[[nodiscard]] bool buffersSoundOf(unsigned int channelCount);
+
 // Whether the audio library opened a real playback device. It has tried once this returns.
 [[nodiscard]] bool audioDeviceOpen();
 

@@ -58,4 +58,20 @@ constexpr std::uint64_t MostSoundSamples = LongestSoundSeconds * 48000 * 2;
 // Those samples at 32 bits, the widest the readers take, with room for the header: no honest
 // sound file is larger, and the readers scan a file of any other kind to its end.
 constexpr std::uint64_t LargestSoundFileBytes = MostSoundSamples * 4 + (1 << 20);
+// The most channels and the highest rate that the audio libraries play: OpenAL refuses a buffer
+// past them with lines of its own, and SFML 3's mixer takes no more.
+constexpr std::uint64_t MostSoundChannels = 8;
+constexpr std::uint64_t HighestSoundRate = 384000;
+
+// The work that a picture's data may ask of the image library besides its pixels, bounded the
+// way libpng and libjpeg bound theirs. The library builds a table for every deflate block and
+// reads every PNG chunk, whatever they hold: a PNG may have as many of each as a thousand, two
+// for each row (a writer that flushes every row) and one for every kilobyte of its rows.
+constexpr std::uint64_t mostPngPieces(std::uint64_t height, std::uint64_t rowsBytes) {
+    return 1000 + 2 * height + rowsBytes / 1024;
+}
+// Each JPEG scan is a pass over the whole picture: one for each of its components in a baseline
+// picture, a few dozen at most in a progressive one. Between them, a thousand segments.
+constexpr int MostProgressiveScans = 32;
+constexpr int MostJpegSegments = 1000;
 } // namespace AssetLimits

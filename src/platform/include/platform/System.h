@@ -1,16 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 // What the game asks of the operating system, apart from its desktop.
 namespace System {
 enum class FileKind { Missing, RegularFile, Folder, Other };
 
 // What stands at the path, links followed, asked without opening anything: a FIFO or a device
-// in a file's place is told apart before any reader could block on it. The size is written for
-// a regular file.
-[[nodiscard]] FileKind fileKind(const std::string& path, std::uint64_t* size = nullptr);
+// in a file's place is told apart before any reader could block on it.
+[[nodiscard]] FileKind fileKind(const std::string& path);
+
+// The whole regular file at the path, links followed, where it holds at most most bytes;
+// nothing for a larger file, for anything else and where it cannot be read. What was opened is
+// asked what it is before a byte is read, and it is opened without waiting for a writer or a
+// device, so nothing blocks; a file replaced meanwhile is either read whole or not at all.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> readFile(const std::string& path,
+                                                                std::uint64_t most);
 
 // The running program's own file, links resolved, in the narrow encoding that SFML opens files
 // by; empty when the system does not say or cannot spell it so.

@@ -38,9 +38,14 @@ constexpr std::uint32_t rowsBytes(std::uint32_t width, std::uint32_t height) {
     return height * (1 + width * 4);
 }
 
-// A stream of that many zeros, a literal and copies of it, behind zlib's header or raw.
-inline std::vector<std::uint8_t> zeros(std::uint32_t count, bool zlib = true) {
+// A stream of that many zeros, a literal and copies of it, behind zlib's header or raw, after
+// emptyBlocks blocks that hold nothing, each of which a decoder still reads whole.
+inline std::vector<std::uint8_t> zeros(std::uint32_t count, bool zlib = true,
+                                       std::uint32_t emptyBlocks = 0) {
     DeflateWriter writer;
+    for (std::uint32_t block = 0; block < emptyBlocks; ++block) {
+        writer.fixedBlock(false).endBlock();
+    }
     writer.fixedBlock(true).literal(0);
     for (std::uint32_t left = count - 1; left > 0;) {
         if (left < 3) {
