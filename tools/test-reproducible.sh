@@ -13,10 +13,6 @@
 #   diffoscope's report goes into the log.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
 
-# git for the clones, Debian's reprotest with faketime and disorderfs for its time and file-order
-# variations, sudo for its user variation, and diffoscope for the report.
-REPRODUCIBLE_PACKAGES=(git reprotest faketime disorderfs diffoscope-minimal sudo)
-
 # What is checked: the Debian package (deb), the Windows zip (zip), or both. The roots of
 # tools/test-releases.sh check only the package, since the Windows build stays on the machine.
 PARTS=${QUORVANE_REPRODUCIBLE_PARTS:-deb zip}
