@@ -229,8 +229,9 @@ test_roots() {
         done
         return 0
     fi
-    local share=$((${#cpus[@]} / $#)) index=0 entry pids=() logs=() failed=0 set
+    local share=$((${#cpus[@]} / $#)) index=0 entry pids=() logs=() names=() failed=0 set
     for entry in "$@"; do
+        names+=("${entry#* }")
         set=$(printf '%s,' "${cpus[@]:index * share:share}")
         logs+=("$(mktemp --suffix=".${entry%% *}.log")")
         log "${entry#* } on cores ${set%,}; its log is ${logs[-1]}"
@@ -247,7 +248,7 @@ test_roots() {
             log "$(tail -n 1 "${logs[index]}" | sed 's/^==> //')"
         else
             failed=1
-            log "the root on ${logs[index]##*.log} failed"
+            log "${names[index]} failed"
         fi
         log "its log:"
         sed 's/^/    /' "${logs[index]}" >&2

@@ -26,7 +26,7 @@ stage_quick() {
     (cd "$QUORVANE_ROOT" && cmake --preset dev &&
         cmake --build --preset dev -j "$(build_jobs)" --target quorvane quorvane_tests)
     log "lint: format"
-    ensure_packages_if_available "${FORMAT_PACKAGES[@]}"
+    ensure_format_tools
     lint_format
     test_preset quick
 }
@@ -38,7 +38,7 @@ LINT_CHECKS=(format tidy shell python)
 
 stage_lint() {
     ensure_packages "${LINT_PACKAGES[@]}"
-    ensure_packages_if_available "${FORMAT_PACKAGES[@]}"
+    ensure_format_tools
     local check failed=()
     for check in "${LINT_CHECKS[@]}"; do
         log "lint: $check"
@@ -50,28 +50,64 @@ stage_lint() {
     fi
 }
 
-# Every C++ file as the root's .clang-format lays it out. Other clang-format versions break lines
-# differently, so only clang-format 14 checks, where the release's archive has it.
-lint_format() {
-    if ! command -v clang-format-14 >/dev/null; then
-        log "this release's archive has no clang-format 14: the C++ layout is not checked here"
+# The code is formatted and checked with clang-format and clang-tidy 14. Other versions break
+# lines differently and add checks to the families that .clang-tidy names, so a release without
+# version 14 (Debian 13 has 19, testing 21) runs its own only at a version known to agree with
+# the tree: clang-format 19 and 21 lay it out as 14 does, and clang-tidy 19 and 21 do with the
+# checks that came after 14 left out, which the tree is not held to (enum sizes, std::endl,
+# optional access that they cannot follow, and 21's array bounds, which misread a throw's
+# count).
+AGREEING_VERSIONS=(19 21)
+TIDY_CHECKS_AFTER_14=-performance-enum-size,-performance-avoid-endl
+TIDY_CHECKS_AFTER_14+=,-bugprone-unchecked-optional-access,-clang-analyzer-security.ArrayBound
+
+ensure_format_tools() {
+    ensure_packages_if_available "${FORMAT_PACKAGES[@]}"
+    if ! command -v clang-format-14 >/dev/null || ! command -v clang-tidy-14 >/dev/null; then
+        ensure_packages_if_available "${RELEASE_FORMAT_PACKAGES[@]}"
+    fi
+}
+
+# The tool of that name to check with: version 14, else the release's own where its version
+# agrees with the tree; nothing, and a line that says why, where neither is here.
+checking_tool() {
+    local tool=$1 version
+    if command -v "$tool-14" >/dev/null; then
+        command -v "$tool-14"
         return 0
     fi
-    local files
+    if command -v "$tool" >/dev/null; then
+        version=$("$tool" --version)
+        version=$(sed -n 's/.* version \([0-9]*\)\..*/\1/p' <<<"$version")
+        if [[ " ${AGREEING_VERSIONS[*]} " == *" ${version%%$'\n'*} "* ]]; then
+            command -v "$tool"
+            return 0
+        fi
+        log "$tool ${version%%$'\n'*} is not known to agree with $tool 14 on this tree"
+    fi
+    log "no $tool 14 here, nor a version that agrees with it: this check does not run here"
+}
+
+# Every C++ file as the root's .clang-format lays it out.
+lint_format() {
+    local program files
+    program=$(checking_tool clang-format)
+    [ -n "$program" ] || return 0
     mapfile -t files < <(cd "$QUORVANE_ROOT" &&
         find src art tests bench \( -name '*.cpp' -o -name '*.h' \) -print | sort)
-    (cd "$QUORVANE_ROOT" && clang-format-14 --dry-run -Werror "${files[@]}")
+    (cd "$QUORVANE_ROOT" && "$program" --dry-run -Werror "${files[@]}")
 }
 
 # The game's and the asset generator's code under the root's .clang-tidy, built by the tidy preset
-# with every finding an error. Each clang-tidy release adds checks to the families the
-# configuration names, so only clang-tidy 14 checks, where the release's archive has it.
+# with every finding an error.
 lint_tidy() {
-    if ! command -v clang-tidy-14 >/dev/null; then
-        log "this release's archive has no clang-tidy 14: the code is not checked by it here"
-        return 0
+    local program
+    program=$(checking_tool clang-tidy)
+    [ -n "$program" ] || return 0
+    if [[ $program != *-14 ]]; then
+        program+=";--checks=$TIDY_CHECKS_AFTER_14"
     fi
-    build_preset tidy -DQUORVANE_CLANG_TIDY_PROGRAM="$(command -v clang-tidy-14)"
+    build_preset tidy -DQUORVANE_CLANG_TIDY_PROGRAM="$program"
 }
 
 # The shell scripts of tools/ and packaging/ and CI's entry point, the sourced files followed.

@@ -45,6 +45,10 @@ KDE_TEST_PACKAGES=(kwin-wayland kwin-style-breeze)
 LINT_PACKAGES=(shellcheck pyflakes3)
 # shellcheck disable=SC2034
 FORMAT_PACKAGES=(clang-format-14 clang-tidy-14)
+# Where the archive has no version 14, the release's own, which the lint stage runs where it is
+# a version known to agree with the tree (tools/test.sh).
+# shellcheck disable=SC2034
+RELEASE_FORMAT_PACKAGES=(clang-format clang-tidy)
 
 # The windows stage's: the harness's X tools and Python modules, the font that stands in for Comic Sans MS, and a
 # Linux libogg.a, which the notices script must tell from the Windows one; Wine itself comes
@@ -93,10 +97,11 @@ missing_packages() {
     done
 }
 
-APT_LOCK_SECONDS=300
+APT_LOCK_SECONDS=1200
 
-# apt waits up to five minutes for the package lock that another apt holds, such as a fresh
-# desktop's unattended upgrades, instead of failing at once.
+# apt waits up to twenty minutes for the package lock that another apt holds, such as a fresh
+# desktop's unattended upgrades or another stage of the test command that installs beside it,
+# instead of failing at once.
 apt_get() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$APT_LOCK_SECONDS "$@"
 }

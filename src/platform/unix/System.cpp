@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 System::FileKind System::fileKind(const std::string& path, std::uint64_t* size) {
-    struct stat status {};
+    struct stat status = {};
     if (stat(path.c_str(), &status) != 0) {
         return FileKind::Missing;
     }
