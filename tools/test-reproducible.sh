@@ -3,7 +3,7 @@
 # runs it as its reproducible stage. Everything is built from fresh clones of the last commit, so
 # nothing of the work tree's own builds or uncommitted changes comes in.
 #
-# - The Debian package: Debian's reprotest builds it twice with the README's commands, the second
+# - The Debian package: Debian's reprotest builds it twice as tools/install.sh does, the second
 #   time with every variation of its own that this machine can run (docs/TESTING.md lists them),
 #   and compares the two with diffoscope, whose report it prints when they differ.
 # - The Windows zip: tools/build-windows.sh builds it in two clones in folders of different names
@@ -23,8 +23,8 @@ for part in $PARTS; do
     fi
 done
 
-# The README's package commands, with as many jobs as the build may use: reprotest's num_cpus
-# variation changes that number.
+# tools/install.sh's package commands, with as many jobs as the build may use: reprotest's
+# num_cpus variation changes that number.
 # shellcheck disable=SC2016 # expanded by the build's own shell
 DEB_BUILD='cmake --preset play >/dev/null && cmake --build --preset play -j "$(nproc)" >/dev/null'
 DEB_BUILD+=' && cpack --preset deb'
