@@ -17,14 +17,14 @@ stage_build() {
     build_preset dev
 }
 
-# The answer within minutes: the game and its unit tests built (not the benchmarks), the unit
-# tests, the structure test and the rows under openbox that catch a misplaced window, and the
-# C++ layout.
+# The answer within minutes: the game, its unit tests and the facts that the harness reads built
+# (not the benchmarks), the unit tests, the structure test and the rows under openbox that catch
+# a misplaced window, and the C++ layout.
 stage_quick() {
     stage_install
     log "building the game and its unit tests (the dev preset) into $QUORVANE_ROOT/build/dev"
     (cd "$QUORVANE_ROOT" && cmake --preset dev &&
-        cmake --build --preset dev -j "$(build_jobs)" --target quorvane quorvane_tests)
+        cmake --build --preset dev -j "$(build_jobs)" --target quorvane quorvane_tests facts)
     log "lint: format"
     ensure_format_tools
     lint_format
