@@ -23,9 +23,9 @@ PATCHES=$QUORVANE_ROOT/packaging/windows/patches
 
 # The native asset generator needs the game's own Linux build packages; stb and Vulkan's
 # headers stand in for the ones that Debian's SFML tarball leaves out; the notices script is
-# Python; Info-ZIP's zip writes the zip again in a fixed order (cmake/CPackPostBuild.cmake).
+# Python; strip-nondeterminism puts the zip's entries in a fixed order (cmake/CPackPostBuild.cmake).
 WINDOWS_PACKAGES=("${SOURCE_PACKAGES[@]}" "${PLAY_PACKAGES[@]}" g++-mingw-w64-x86-64-posix make
-    libstb-dev libvulkan-dev python3 zip)
+    libstb-dev libvulkan-dev python3 strip-nondeterminism)
 
 # name, Debian source package and suite, upstream version: the .orig tarball is what is built.
 LIBRARIES=(
@@ -219,6 +219,7 @@ main() {
         build_library $entry
     done
     write_library_sources
+    unlock_cache
     native_asset_generator
     # Afresh every time: a cache from an earlier run would keep library paths into an older
     # prefix. Objects whose flags did not change are not rebuilt.

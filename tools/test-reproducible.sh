@@ -3,7 +3,7 @@
 # runs it as its reproducible stage. Everything is built from fresh clones of the last commit, so
 # nothing of the work tree's own builds or uncommitted changes comes in.
 #
-# - The Debian package: Debian's reprotest builds it twice with the README's commands, the second
+# - The Debian package: Debian's reprotest builds it twice as tools/install.sh does, the second
 #   time with every variation of its own that this machine can run (docs/TESTING.md lists them),
 #   and compares the two with diffoscope, whose report it prints when they differ.
 # - The Windows zip: tools/build-windows.sh builds it in two clones in folders of different names
@@ -12,10 +12,6 @@
 #   Assets, the window icon's source, the facts file and the notices); where anything differs,
 #   diffoscope's report goes into the log.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
-
-# git for the clones, Debian's reprotest with faketime and disorderfs for its time and file-order
-# variations, sudo for its user variation, and diffoscope for the report.
-REPRODUCIBLE_PACKAGES=(git reprotest faketime disorderfs diffoscope-minimal sudo)
 
 # What is checked: the Debian package (deb), the Windows zip (zip), or both. The roots of
 # tools/test-releases.sh check only the package, since the Windows build stays on the machine.
@@ -27,8 +23,8 @@ for part in $PARTS; do
     fi
 done
 
-# The README's package commands, with as many jobs as the build may use: reprotest's num_cpus
-# variation changes that number.
+# tools/install.sh's package commands, with as many jobs as the build may use: reprotest's
+# num_cpus variation changes that number.
 # shellcheck disable=SC2016 # expanded by the build's own shell
 DEB_BUILD='cmake --preset play >/dev/null && cmake --build --preset play -j "$(nproc)" >/dev/null'
 DEB_BUILD+=' && cpack --preset deb'

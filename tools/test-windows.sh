@@ -11,11 +11,6 @@
 # not aware of the display's scale as Windows does.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup-common.sh"
 
-# The harness's X tools, the font that stands in for Comic Sans MS, and a Linux libogg.a, which
-# the notices script must tell from the Windows one.
-WINE_PACKAGES=(xvfb xdotool imagemagick x11-utils python3 python3-xlib sox fonts-comic-neue
-    libogg-dev)
-
 # Debian testing's archive lacks Wine at times.
 ensure_wine() {
     ensure_packages_if_available wine wine64
@@ -49,6 +44,10 @@ if [ "${1:-}" = screens ]; then
     exit 0
 fi
 "$QUORVANE_ROOT/tools/build-windows.sh" windows-dev
+# The releases stage's Debian 13 root runs its Wine rows with this build (tools/test.sh).
+if [ -n "${QUORVANE_WINDOWS_BUILD_SIGNAL:-}" ]; then
+    echo built >"$QUORVANE_WINDOWS_BUILD_SIGNAL"
+fi
 ensure_wine
 (cd "$QUORVANE_ROOT" && ctest --preset wine)
 log "the Windows release passed its tests under Wine"

@@ -2,13 +2,19 @@
 sleeps in, how long it ran and how long it waited for a core over a short sample, and the bytes
 that its sockets hold unread. A game that draws on while its compositor waits for a core, with
 the window manager's request unread on its socket, looks healthy from outside; this tells such
-a starved process from a hung one, and from one that never got the request."""
+a starved process from a hung one, and from one that never got the request.
+
+psutil answers which processes and threads there are and what they run. What the scheduler
+knows of each thread (its state, what it sleeps in, its policy, its time waiting for a core)
+psutil does not say, so that comes from the thread's own files in /proc."""
 
 import os
 import re
 import shutil
 import subprocess
 import time
+
+import psutil
 
 SAMPLE_SECONDS = 0.5
 # How long a debugger may take to print the main threads' stacks on a loaded machine.
@@ -30,29 +36,28 @@ def _read(path):
 def group_members(group):
     """The processes of a process group, leader first."""
     members = []
-    for name in os.listdir("/proc"):
-        if name.isdigit():
-            stat = _read("/proc/%s/stat" % name)
-            if stat and int(stat.rpartition(")")[2].split()[2]) == group:
-                members.append(int(name))
+    for process in psutil.process_iter():
+        try:
+            if os.getpgid(process.pid) == group:
+                members.append(process.pid)
+        except ProcessLookupError:
+            continue
     return sorted(members, key=lambda pid: (pid != group, pid))
 
 
 def with_descendants(pid):
     """The process and every process that it started and that still runs, parent first: under
     Wine the game runs as the child of the program that reports its exit code."""
-    found = [pid]
-    for parent in found:
-        for tid in _threads(parent):
-            children = _read("/proc/%d/task/%d/children" % (parent, tid)) or ""
-            found.extend(int(child) for child in children.split() if int(child) not in found)
-    return found
+    try:
+        return [pid] + [child.pid for child in psutil.Process(pid).children(recursive=True)]
+    except psutil.NoSuchProcess:
+        return [pid]
 
 
 def _threads(pid):
     try:
-        return sorted(int(tid) for tid in os.listdir("/proc/%d/task" % pid))
-    except OSError:
+        return sorted(thread.id for thread in psutil.Process(pid).threads())
+    except psutil.Error:
         return []
 
 
@@ -142,20 +147,29 @@ def main_stacks(pids):
     return lines
 
 
+def _process_line(pid):
+    """The process's command, session and autogroup, which tell a game's own session from a
+    compositor's."""
+    try:
+        process = psutil.Process(pid)
+        command = " ".join(process.cmdline())
+        session = str(os.getsid(pid))
+    except (psutil.Error, ProcessLookupError):
+        command, session = "", "?"
+    group = (_read("/proc/%d/autogroup" % pid) or "?").strip()
+    return " %d %s (session %s, %s)" % (pid, command[:80] or "?", session, group)
+
+
 def report(title, pids):
     """A few lines on each process and thread, sampled over SAMPLE_SECONDS."""
-    pids = [pid for pid in pids if os.path.isdir("/proc/%d" % pid)]
+    pids = [pid for pid in pids if psutil.pid_exists(pid)]
     if not pids:
         return ""
     before = {(pid, tid): _schedstat(pid, tid) for pid in pids for tid in _threads(pid)}
     time.sleep(SAMPLE_SECONDS)
     lines = ["%s:" % title]
     for pid in pids:
-        command = (_read("/proc/%d/cmdline" % pid) or "").replace("\0", " ").strip()
-        session = (_read("/proc/%d/stat" % pid) or ")").rpartition(")")[2].split()[3:4]
-        group = (_read("/proc/%d/autogroup" % pid) or "?").strip()
-        lines.append(" %d %s (session %s, %s)" % (pid, command[:80] or "?",
-                                                  session[0] if session else "?", group))
+        lines.append(_process_line(pid))
         for tid in _threads(pid):
             lines.append(_thread_line(pid, tid, before.get((pid, tid)), _schedstat(pid, tid)))
     for pid, fd, what in unread_socket_bytes(pids):

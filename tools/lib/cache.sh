@@ -5,8 +5,8 @@
 
 CACHE_ROOT=${QUORVANE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvane}
 
-# Holds the cache for this run alone from here on, so that two runs never build into the same
-# folders at once.
+# Holds the cache for this run alone until unlock_cache, so that two runs never build into the
+# same folders at once. The roots of tools/test-releases.sh have a lock of their own each.
 lock_cache() {
     mkdir -p "$CACHE_ROOT"
     exec 9>"$CACHE_ROOT/lock"
@@ -14,4 +14,9 @@ lock_cache() {
         log "waiting for another build that uses $CACHE_ROOT"
         flock 9
     fi
+}
+
+# Lets other runs at the cache again, once this one only reads what it built there.
+unlock_cache() {
+    flock -u 9
 }

@@ -12,19 +12,24 @@ QUORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck disable=SC2034 # these lists are for the scripts that source this file
 PLAY_PACKAGES=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfontconfig-dev
     libx11-dev libxrandr-dev libgl-dev zlib1g-dev libstb-dev fonts-comic-neue)
+# What CPack's Debian package needs on top of the game's build: dpkg-shlibdeps for the library
+# dependencies, file, and strip-nondeterminism for the ar headers (cmake/CPackPostBuild.cmake).
+# shellcheck disable=SC2034
+DEB_PACKAGES=(dpkg-dev file strip-nondeterminism)
 # What the tests need on top: the test and benchmark libraries, a headless X server, keys,
 # screenshots, the close request, sound files, ALSA for a silent sound card under SFML 3, a real
 # window manager and its close command, xrandr for monitors and xrdb for a scaled desktop's
 # resources, a settings manager for its XSETTINGS, Xorg's dummy driver for two real outputs,
 # GNOME's compositor and weston with Xwayland, and for the install test the desktop-file and
 # AppStream validators, what CPack's Debian package needs to find its library dependencies, and
-# Debian's package checker, and ss for the sockets in a timeout's report. The releases, windows
-# and reproducible stages install what they need on top themselves.
+# Debian's package checker, psutil for the processes in a timeout's report and ss for their
+# sockets. The releases, windows and reproducible stages install what they need on top
+# themselves.
 # shellcheck disable=SC2034
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils python3
     python3-xlib sox alsa-utils openbox wmctrl x11-xserver-utils xsettingsd xserver-xorg-core
-    xserver-xorg-video-dummy mutter dbus xwayland weston desktop-file-utils appstream dpkg-dev
-    file lintian iproute2)
+    xserver-xorg-video-dummy mutter dbus xwayland weston desktop-file-utils appstream
+    "${DEB_PACKAGES[@]}" lintian python3-psutil iproute2)
 
 # KDE's compositor, for its test, only where the release's kwin_wayland can start in a container
 # (QUORVANE_KDE_TESTS=1): Debian 12's carries the file capability cap_sys_resource, which
@@ -40,6 +45,23 @@ KDE_TEST_PACKAGES=(kwin-wayland kwin-style-breeze)
 LINT_PACKAGES=(shellcheck pyflakes3)
 # shellcheck disable=SC2034
 FORMAT_PACKAGES=(clang-format-14 clang-tidy-14)
+# Where the archive has no version 14, the release's own, which the lint stage runs where it is
+# a version known to agree with the tree (tools/test.sh).
+# shellcheck disable=SC2034
+RELEASE_FORMAT_PACKAGES=(clang-format clang-tidy)
+
+# The windows stage's: the harness's X tools and Python modules, the font that stands in for
+# Comic Sans MS, and a Linux libogg.a, which the notices script must tell from the Windows one; Wine itself comes
+# where the release's archive has it.
+# shellcheck disable=SC2034
+WINE_PACKAGES=(xvfb xdotool imagemagick x11-utils python3 python3-xlib python3-psutil sox
+    fonts-comic-neue libogg-dev)
+
+# The reproducible stage's: git for the clones, Debian's reprotest with faketime and disorderfs
+# for its time and file-order variations, sudo for its user variation, and diffoscope for the
+# report.
+# shellcheck disable=SC2034
+REPRODUCIBLE_PACKAGES=(git reprotest faketime disorderfs diffoscope-minimal sudo)
 
 # The fuzz stage's compiler: clang, with its libFuzzer and sanitizer runtimes; zlib and
 # stb_image's header, which the picture checks use; ImageMagick, which writes a real JPEG seed.
@@ -75,10 +97,11 @@ missing_packages() {
     done
 }
 
-APT_LOCK_SECONDS=300
+APT_LOCK_SECONDS=1200
 
-# apt waits up to five minutes for the package lock that another apt holds, such as a fresh
-# desktop's unattended upgrades, instead of failing at once.
+# apt waits up to twenty minutes for the package lock that another apt holds, such as a fresh
+# desktop's unattended upgrades or another stage of the test command that installs beside it,
+# instead of failing at once.
 apt_get() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$APT_LOCK_SECONDS "$@"
 }

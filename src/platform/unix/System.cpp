@@ -16,7 +16,7 @@ namespace {
 // The open file's bytes, where it is a regular file of at most most bytes. One byte more than
 // its size is asked for, so that a file that grew since is seen to, up to one byte past most.
 std::optional<std::vector<std::uint8_t>> regularFileBytes(int descriptor, std::uint64_t most) {
-    struct stat status {};
+    struct stat status = {};
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
         static_cast<std::uint64_t>(status.st_size) > most) {
         return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<std::vector<std::uint8_t>> regularFileBytes(int descriptor, std::u
 } // namespace
 
 System::FileKind System::fileKind(const std::string& path) {
-    struct stat status {};
+    struct stat status = {};
     if (stat(path.c_str(), &status) != 0) {
         return FileKind::Missing;
     }
