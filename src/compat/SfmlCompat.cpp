@@ -104,6 +104,15 @@ bool SfmlCompat::resize(sf::RenderTexture& target, sf::Vector2u size) {
     return target.resize(size);
 }
 
+bool SfmlCompat::resize(sf::Texture& texture, sf::Vector2u size) {
+    return texture.resize(size);
+}
+
+void SfmlCompat::update(sf::Texture& texture, const std::uint8_t* pixels, sf::Vector2u size,
+                        sf::Vector2u place) {
+    texture.update(pixels, size, place);
+}
+
 bool SfmlCompat::openSoundFile(sf::OutputSoundFile& file, const std::string& path,
                                unsigned int sampleRate, unsigned int channelCount) {
     const std::vector<sf::SoundChannel> channels =
@@ -248,6 +257,15 @@ sf::Color SfmlCompat::pixel(const sf::Image& image, unsigned int x, unsigned int
 
 bool SfmlCompat::resize(sf::RenderTexture& target, sf::Vector2u size) {
     return target.create(size.x, size.y);
+}
+
+bool SfmlCompat::resize(sf::Texture& texture, sf::Vector2u size) {
+    return texture.create(size.x, size.y);
+}
+
+void SfmlCompat::update(sf::Texture& texture, const std::uint8_t* pixels, sf::Vector2u size,
+                        sf::Vector2u place) {
+    texture.update(pixels, size.x, size.y, place.x, place.y);
 }
 
 bool SfmlCompat::openSoundFile(sf::OutputSoundFile& file, const std::string& path,

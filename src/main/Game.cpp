@@ -12,6 +12,7 @@
 #include "platform/WindowPlan.h"
 
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <cstdint>
 #include <cstdlib>
@@ -59,8 +60,8 @@ bool Game::startUp() {
         std::cerr << Messages::FontFailure.about(fontPath) << std::endl;
         return false;
     }
-    // The texts are rasterised at the window's own resolution.
-    hud = new Hud(font, static_cast<float>(window.getSize().x) / static_cast<float>(WindowSize));
+    hud = new Hud(font);
+    fitDrawingToWindow();
     return true;
 }
 
@@ -84,11 +85,23 @@ void Game::openWindow() {
     if (shown.left != planned.left || shown.top != planned.top) {
         window.setPosition({shown.left, shown.top});
     }
+    fitDrawingToWindow();
+}
+
+void Game::fitDrawingToWindow() {
     // On a scaled desktop the same scene is drawn larger, on a screen too small for the game's
     // size smaller.
     window.setView(sf::View(sf::FloatRect(
         {0.f, 0.f}, {static_cast<float>(WindowSize), static_cast<float>(WindowSize)})));
-    frameTargets = new FrameTargets(window);
+    if (frameTargets == nullptr) {
+        frameTargets = new FrameTargets(window, sf::Shader::isAvailable());
+    } else {
+        frameTargets->fit();
+    }
+    // The texts are rasterised at the window's own resolution.
+    if (hud != nullptr) {
+        hud->fitToWindow(frameTargets->pixelsPerScenePixel());
+    }
 }
 
 void Game::runPass() {
@@ -152,28 +165,27 @@ void Game::grabInto(int column) {
 
 void Game::drawFrame() {
     frameTargets->clear();
-    // Asked for anew once a text has been drawn over the pictures.
-    sf::RenderTarget& pictures = frameTargets->pictures();
-    pictures.draw(hud->backgroundSprite, sf::RenderStates::Default);
-    pictures.draw(npc->sprite, sf::RenderStates::Default);
+    frameTargets->drawPicture(hud->backgroundSprite);
+    frameTargets->drawPicture(npc->sprite);
     const float dt = frameClock.restart().asSeconds();
-    drawBoard(pictures, dt);
+    drawBoard(dt);
     player->updateGlide(dt);
-    pictures.draw(player->sprite, sf::RenderStates::Default);
+    frameTargets->drawPicture(player->sprite);
     hud->drawHeld(*frameTargets, player->heldColour, player->heldCount);
     if (board->gameOver) {
-        hud->drawBanner(frameTargets->pictures(), dt);
+        hud->drawBanner(*frameTargets, dt);
     }
-    frameTargets->texts().draw(hud->scoreText, sf::RenderStates::Default);
+    hud->drawScore(*frameTargets);
+    frameTargets->finish();
     window.display();
 }
 
-void Game::drawBoard(sf::RenderTarget& pictures, float dt) {
+void Game::drawBoard(float dt) {
     for (auto& row : board->grid) {
         for (Bubble* bubble : row) {
             if (bubble != nullptr) {
                 bubble->updateGlide(dt);
-                pictures.draw(bubble->sprite, sf::RenderStates::Default);
+                frameTargets->drawBubble(*bubble);
             }
         }
     }

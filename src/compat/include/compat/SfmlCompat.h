@@ -56,6 +56,11 @@ void setIcon(sf::Window& window, sf::Vector2u size, const std::uint8_t* pixels);
 void setPixel(sf::Image& image, unsigned int x, unsigned int y, sf::Color colour);
 [[nodiscard]] sf::Color pixel(const sf::Image& image, unsigned int x, unsigned int y);
 [[nodiscard]] bool resize(sf::RenderTexture& target, sf::Vector2u size);
+// A texture of that size whose pixels are yet to be written.
+[[nodiscard]] bool resize(sf::Texture& texture, sf::Vector2u size);
+// Writes the pixels of an area of that size, four bytes each, row by row, at that place.
+void update(sf::Texture& texture, const std::uint8_t* pixels, sf::Vector2u size,
+            sf::Vector2u place);
 
 // A sound file to write 16-bit samples into, mono or stereo, as the generator and the tests
 // make them. Writing opens no audio device.

@@ -38,6 +38,10 @@ public:
     void handleEvent(const sf::Event& event);
     void handleKeyPress(const sf::Event& event);
     void drawFrame();
+    // Everything that depends on the window's size in pixels: the frame targets, the texts'
+    // rasterisation. Called once the window has its size, again once the Hud exists, and again
+    // whenever the window's size changes; the game's state is left as it is.
+    void fitDrawingToWindow();
 
     Desktop& desktop;
     sf::RenderWindow window;
@@ -48,7 +52,7 @@ public:
     sf::Clock frameClock;
     sf::Font font;
     Hud* hud = nullptr;
-    // Made once the window has its size.
+    // Made once the window has its size, and fitted to it again whenever that changes.
     FrameTargets* frameTargets = nullptr;
 
 private:
@@ -57,5 +61,5 @@ private:
     void openWindow();
     void throwHeld(int column);
     void grabInto(int column);
-    void drawBoard(sf::RenderTarget& pictures, float dt);
+    void drawBoard(float dt);
 };
