@@ -103,10 +103,10 @@ sf::Glsl::Vec2 sharpnessOf(sf::Vector2f scenePixelsPerTexel, unsigned int scale)
 
 // Whether every corner of the quads lies on the screen's pixel grid, so that no pixel of the
 // screen is only partly covered.
-bool onWholePixels(const std::vector<sf::Vertex>& vertices, std::size_t first, float pixels) {
+bool onWholePixels(const std::vector<sf::Vertex>& vertices, float pixels) {
     constexpr float Nearness = 1e-3f;
-    for (std::size_t at = first; at < vertices.size(); ++at) {
-        const sf::Vector2f place = vertices[at].position * pixels;
+    for (const sf::Vertex& vertex : vertices) {
+        const sf::Vector2f place = vertex.position * pixels;
         if (std::fabs(place.x - std::round(place.x)) > Nearness ||
             std::fabs(place.y - std::round(place.y)) > Nearness) {
             return false;
@@ -152,14 +152,21 @@ bool FrameTargets::exact(sf::Vector2f scenePixelsPerTexel, unsigned int scale) {
            isWholeAndOneOrMore(std::fabs(scenePixelsPerTexel.y) * pixels);
 }
 
-FrameTargets::FrameTargets(sf::RenderTarget& screen, bool shadersAvailable) : screen(screen) {
-    shadersReady = shadersAvailable && lookShader.loadFromMemory(LookVertexShader, LookShader) &&
-                   ownShader.loadFromMemory(OwnVertexShader, OwnShader);
-    if (shadersReady) {
-        lookShader.setUniform("picture", sf::Shader::CurrentTexture);
-        ownShader.setUniform("picture", sf::Shader::CurrentTexture);
-    }
+FrameTargets::FrameTargets(sf::RenderTarget& screen, bool shadersAvailable)
+    : screen(screen), shadersAvailable(shadersAvailable) {
     fit();
+}
+
+bool FrameTargets::ready(Filter& filter, const char* vertexShader, const char* fragmentShader) {
+    if (!filter.tried) {
+        filter.tried = true;
+        filter.made =
+            shadersAvailable && filter.shader.loadFromMemory(vertexShader, fragmentShader);
+        if (filter.made) {
+            filter.shader.setUniform("picture", sf::Shader::CurrentTexture);
+        }
+    }
+    return filter.made;
 }
 
 FrameTargets::~FrameTargets() {
@@ -173,7 +180,11 @@ void FrameTargets::fit() {
     waiting = false;
     delete picture;
     picture = nullptr;
-    planned = plan(screen.getSize().x, shadersReady, sf::Texture::getMaximumSize());
+    const unsigned int screenSide = screen.getSize().x;
+    // Shaders are made only for a size that needs them.
+    const bool filtering =
+        screenSide % SceneSide != 0 && ready(lookFilter, LookVertexShader, LookShader);
+    planned = plan(screenSide, filtering, sf::Texture::getMaximumSize());
     if (planned.drawing != Drawing::Picture) {
         return;
     }
@@ -201,9 +212,10 @@ void FrameTargets::clear() {
     screen.clear(Black);
 }
 
-bool FrameTargets::filters(sf::Vector2f scenePixelsPerTexel) const {
-    return shadersReady &&
-           (planned.drawing == Drawing::Filtered || !exact(scenePixelsPerTexel, planned.scale));
+bool FrameTargets::filters(sf::Vector2f scenePixelsPerTexel) {
+    return planned.drawing == Drawing::Filtered ||
+           (planned.drawing == Drawing::Straight && !exact(scenePixelsPerTexel, planned.scale) &&
+            ready(lookFilter, LookVertexShader, LookShader));
 }
 
 sf::RenderTarget& FrameTargets::pictureTarget() {
@@ -223,41 +235,69 @@ void FrameTargets::drawPicture(const sf::Sprite& sprite) {
     }
     const PictureLooks::Look& look = looks.ofPicture(*texture, true);
     if (!look.copied) {
-        drawOwn(sprite);
+        drawOwn(sprite, look.opaque);
         return;
     }
     std::vector<sf::Vertex> quad;
     appendQuad(quad, sprite, look.border);
-    drawLook(quad, look, sprite.getScale(),
-             sprite.getColor().a == 255 && onWholePixels(quad, 0, pixelsPerScenePixel()));
+    drawLook(quad, look, sprite.getScale(), sprite.getColor().a == 255);
 }
 
-void FrameTargets::drawOwn(const sf::Sprite& sprite) {
-    if (!filters(sprite.getScale())) {
+void FrameTargets::drawOwn(const sf::Sprite& sprite, bool opaque) {
+    const sf::Texture* texture = SfmlCompat::textureOf(sprite);
+    if (texture == nullptr || !filters(sprite.getScale())) {
         pictureTarget().draw(sprite, sf::RenderStates::Default);
         return;
     }
     std::vector<sf::Vertex> quad;
     appendQuad(quad, sprite, 0.f);
-    ownShader.setUniform("sharpness", sharpnessOf(sprite.getScale(), planned.scale));
+    if (opaque) {
+        // An opaque picture needs no weighing: its own texture is read smoothed, for this draw
+        // only, and left as it was.
+        auto& own = const_cast<sf::Texture&>(*texture);
+        const bool wasSmooth = own.isSmooth();
+        own.setSmooth(true);
+        drawThroughLookShader(quad, own, sprite.getScale(),
+                              sprite.getColor().a == 255 &&
+                                  onWholePixels(quad, pixelsPerScenePixel()));
+        own.setSmooth(wasSmooth);
+        return;
+    }
+    if (!ready(ownFilter, OwnVertexShader, OwnShader)) {
+        pictureTarget().draw(sprite, sf::RenderStates::Default);
+        return;
+    }
+    ownFilter.shader.setUniform("sharpness", sharpnessOf(sprite.getScale(), planned.scale));
     sf::RenderStates states;
-    states.texture = SfmlCompat::textureOf(sprite);
-    states.shader = &ownShader;
+    states.texture = texture;
+    states.shader = &ownFilter.shader;
     screen.draw(quad.data(), quad.size(), sf::PrimitiveType::Triangles, states);
 }
 
 void FrameTargets::drawLook(const std::vector<sf::Vertex>& vertices, const PictureLooks::Look& look,
-                            sf::Vector2f scenePixelsPerTexel, bool wholePixelsCovered) {
+                            sf::Vector2f scenePixelsPerTexel, bool opaqueColours) {
+    if (look.filtered) {
+        drawThroughLookShader(vertices, look.texture, scenePixelsPerTexel,
+                              look.opaque && opaqueColours &&
+                                  onWholePixels(vertices, pixelsPerScenePixel()));
+        return;
+    }
     sf::RenderStates states;
     states.texture = &look.texture;
-    if (look.filtered) {
-        lookShader.setUniform("sharpness", sharpnessOf(scenePixelsPerTexel, planned.scale));
-        states.shader = &lookShader;
-        // Nothing shows through an opaque picture that covers whole pixels, and at their edges
-        // nothing of its clear frame is read: the screen's pixels need not be read.
-        states.blendMode = look.opaque && wholePixelsCovered ? sf::BlendNone : Premultiplied;
-    }
     pictureTarget().draw(vertices.data(), vertices.size(), sf::PrimitiveType::Triangles, states);
+}
+
+void FrameTargets::drawThroughLookShader(const std::vector<sf::Vertex>& vertices,
+                                         const sf::Texture& texture,
+                                         sf::Vector2f scenePixelsPerTexel, bool coversOpaquely) {
+    lookFilter.shader.setUniform("sharpness", sharpnessOf(scenePixelsPerTexel, planned.scale));
+    sf::RenderStates states;
+    states.texture = &texture;
+    states.shader = &lookFilter.shader;
+    // Nothing shows through an opaque picture that covers whole pixels, and at their edges
+    // nothing of a clear frame is read: the screen's pixels need not be read.
+    states.blendMode = coversOpaquely ? sf::BlendNone : Premultiplied;
+    screen.draw(vertices.data(), vertices.size(), sf::PrimitiveType::Triangles, states);
 }
 
 void FrameTargets::drawBubble(Bubble& bubble) {
@@ -265,7 +305,7 @@ void FrameTargets::drawBubble(Bubble& bubble) {
     const PictureLooks::Look& look = looks.ofBubble(bubble, filters(sprite.getScale()));
     if (!look.copied) {
         flushBatch();
-        drawOwn(sprite);
+        drawOwn(sprite, look.opaque);
         return;
     }
     if (&look != batchLook || sprite.getScale() != batchScale) {
@@ -273,10 +313,8 @@ void FrameTargets::drawBubble(Bubble& bubble) {
         batchLook = &look;
         batchScale = sprite.getScale();
     }
-    const std::size_t first = batch.size();
     appendQuad(batch, sprite, look.border);
-    batchOpaque = batchOpaque && sprite.getColor().a == 255 &&
-                  onWholePixels(batch, first, pixelsPerScenePixel());
+    batchOpaque = batchOpaque && sprite.getColor().a == 255;
 }
 
 void FrameTargets::flushBatch() {

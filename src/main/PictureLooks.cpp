@@ -9,6 +9,8 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace {
 constexpr std::size_t BytesPerPixel = 4;
@@ -26,18 +28,52 @@ template <typename Map> void dropUnused(Map& looks) {
     }
 }
 
-// Whether the rows of the band that the picture fills, inside the border, are opaque.
-bool opaqueWithin(const sf::Image& band, unsigned int rows, unsigned int border,
-                  sf::Vector2u picture, unsigned int firstRow) {
-    const std::uint8_t* pixels = band.getPixelsPtr();
-    const unsigned int width = band.getSize().x;
-    for (unsigned int row = 0; row < rows; ++row) {
-        const unsigned int y = firstRow + row;
-        if (y < border || y >= picture.y + border) {
-            continue;
+// A small picture read back whole, each colour weighed by its coverage where filtered, and framed.
+void copyWhole(PictureLooks::Look& look, const sf::Texture& picture, unsigned int border) {
+    const sf::Image image = picture.copyToImage();
+    const sf::Vector2u size = image.getSize();
+    const unsigned int width = size.x + 2 * border;
+    const unsigned int height = size.y + 2 * border;
+    std::vector<std::uint8_t> framed(static_cast<std::size_t>(width) * height * BytesPerPixel);
+    const std::uint8_t* from = image.getPixelsPtr();
+    look.opaque = true;
+    for (unsigned int y = 0; y < size.y; ++y) {
+        for (unsigned int x = 0; x < size.x; ++x, from += BytesPerPixel) {
+            std::uint8_t* to =
+                framed.data() +
+                (static_cast<std::size_t>(y + border) * width + x + border) * BytesPerPixel;
+            const unsigned int alpha = from[3];
+            for (std::size_t channel = 0; channel < 3; ++channel) {
+                to[channel] = look.filtered
+                                  ? static_cast<std::uint8_t>((from[channel] * alpha + 127) / 255)
+                                  : from[channel];
+            }
+            to[3] = from[3];
+            look.opaque = look.opaque && alpha == 255;
         }
-        for (unsigned int x = border; x < picture.x + border; ++x) {
-            if (pixels[(static_cast<std::size_t>(row) * width + x) * BytesPerPixel + 3] != 255) {
+    }
+    SfmlCompat::update(look.texture, framed.data(), {width, height}, {0, 0});
+}
+
+// Whether a large picture has no clear pixel, read a band of rows at a time through a picture
+// the renderer draws it into, so that nothing as large as it is held on the way.
+bool opaqueInBands(const sf::Texture& picture) {
+    const sf::Vector2u size = picture.getSize();
+    sf::RenderTexture band;
+    if (!SfmlCompat::resize(band, {size.x, std::min(RowsAtOnce, size.y)})) {
+        return false;
+    }
+    sf::Sprite shown(picture);
+    for (unsigned int first = 0; first < size.y; first += RowsAtOnce) {
+        const unsigned int rows = std::min(RowsAtOnce, size.y - first);
+        band.clear(sf::Color(0, 0, 0, 0));
+        shown.setPosition({0.f, -static_cast<float>(first)});
+        band.draw(shown, sf::RenderStates(sf::BlendNone));
+        band.display();
+        const sf::Image drawn = band.getTexture().copyToImage();
+        const std::uint8_t* pixels = drawn.getPixelsPtr();
+        for (std::size_t pixel = 0; pixel < static_cast<std::size_t>(rows) * size.x; ++pixel) {
+            if (pixels[pixel * BytesPerPixel + 3] != 255) {
                 return false;
             }
         }
@@ -52,33 +88,16 @@ std::unique_ptr<PictureLooks::Look> PictureLooks::lookOf(const sf::Texture& pict
     look->filtered = filtered;
     const sf::Vector2u size = picture.getSize();
     const std::uint64_t pixels = static_cast<std::uint64_t>(size.x) * size.y;
+    if (pixels > MostCopiedPixels) {
+        look->opaque = opaqueInBands(picture);
+        return look;
+    }
     const unsigned int border = filtered ? 1 : 0;
-    const sf::Vector2u framed(size.x + 2 * border, size.y + 2 * border);
-    sf::RenderTexture band;
-    if (pixels == 0 || pixels > MostCopiedPixels || !SfmlCompat::resize(look->texture, framed) ||
-        !SfmlCompat::resize(band, {framed.x, std::min(RowsAtOnce, framed.y)})) {
-        return std::make_unique<Look>();
+    if (pixels == 0 ||
+        !SfmlCompat::resize(look->texture, {size.x + 2 * border, size.y + 2 * border})) {
+        return look;
     }
-    // The picture is drawn a band of rows at a time, pixel for pixel, onto clear pixels: where it
-    // is filtered the colours are multiplied by their coverage as they are drawn.
-    const sf::BlendMode copying =
-        filtered ? sf::BlendMode(sf::BlendMode::Factor::SrcAlpha, sf::BlendMode::Factor::Zero,
-                                 sf::BlendMode::Equation::Add, sf::BlendMode::Factor::One,
-                                 sf::BlendMode::Factor::Zero, sf::BlendMode::Equation::Add)
-                 : sf::BlendNone;
-    sf::Sprite shown(picture);
-    look->opaque = true;
-    for (unsigned int first = 0; first < framed.y; first += RowsAtOnce) {
-        const unsigned int rows = std::min(RowsAtOnce, framed.y - first);
-        band.clear(sf::Color(0, 0, 0, 0));
-        shown.setPosition(
-            {static_cast<float>(border), static_cast<float>(border) - static_cast<float>(first)});
-        band.draw(shown, sf::RenderStates(copying));
-        band.display();
-        const sf::Image drawn = band.getTexture().copyToImage();
-        look->opaque = look->opaque && opaqueWithin(drawn, rows, border, size, first);
-        SfmlCompat::update(look->texture, drawn.getPixelsPtr(), {framed.x, rows}, {0, first});
-    }
+    copyWhole(*look, picture, border);
     look->texture.setSmooth(filtered);
     look->border = static_cast<float>(border);
     look->copied = true;

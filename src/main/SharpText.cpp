@@ -32,9 +32,10 @@ sf::FloatRect joined(const sf::FloatRect& a, const sf::FloatRect& b) {
     return {start, end - start};
 }
 
-// The whole character size nearest to the text's size on the window's pixels, above or below,
-// whose letters come out nearest to their widths at the text's own size: each size's glyphs are
-// whole pixels wide, rounded its own way.
+// The whole character size nearest to the text's size on the window's pixels. In a window
+// smaller than the scene, where each of its pixels is more than a scene pixel, it is the size
+// above or below whose letters come out nearest to their widths at the text's own size: each
+// size's glyphs are whole pixels wide, rounded its own way.
 unsigned int rasterSizeFor(const sf::Text& text, const sf::String& string, float pixels) {
     const float exact = static_cast<float>(text.getCharacterSize()) * pixels;
     const auto below = std::max(1U, static_cast<unsigned int>(std::floor(exact)));
@@ -53,8 +54,8 @@ unsigned int rasterSizeFor(const sf::Text& text, const sf::String& string, float
         }
         return off;
     };
-    if (below == above) {
-        return below;
+    if (pixels >= 1.f || below == above) {
+        return static_cast<unsigned int>(std::max(1L, std::lround(exact)));
     }
     const float belowOff = widthsOff(below);
     const float aboveOff = widthsOff(above);

@@ -70,12 +70,19 @@ public:
     // Puts whatever pictures are still waiting onto the screen, which can then be displayed.
     void finish();
 
+    // A shader, made at its first use: on a software renderer each one made takes megabytes.
+    struct Filter {
+        sf::Shader shader;
+        bool tried = false;
+        bool made = false;
+    };
+
     sf::RenderTarget& screen;
-    bool shadersReady = false;
+    bool shadersAvailable;
     // The shader for looks, which blends in one read; and the one for pictures too large for a
     // look, which reads four of their own pixels and weighs them itself.
-    sf::Shader lookShader;
-    sf::Shader ownShader;
+    Filter lookFilter;
+    Filter ownFilter;
     Plan planned{Drawing::Straight, 1};
     // The picture of the scene, only where the plan draws through one.
     sf::RenderTexture* picture = nullptr;
@@ -86,15 +93,20 @@ public:
     std::vector<sf::Vertex> batch;
     const PictureLooks::Look* batchLook = nullptr;
     sf::Vector2f batchScale;
-    // Whether every bubble waiting is opaque and covers whole pixels of the screen.
+    // Whether every bubble waiting is tinted by an opaque colour.
     bool batchOpaque = true;
 
 private:
-    [[nodiscard]] bool filters(sf::Vector2f scenePixelsPerTexel) const;
+    // Whether the shader is made, making it if it has not been tried.
+    [[nodiscard]] bool ready(Filter& filter, const char* vertexShader, const char* fragmentShader);
+    [[nodiscard]] bool filters(sf::Vector2f scenePixelsPerTexel);
     [[nodiscard]] sf::RenderTarget& pictureTarget();
-    void drawOwn(const sf::Sprite& sprite);
+    // A picture without a look, from its own texture.
+    void drawOwn(const sf::Sprite& sprite, bool opaque);
     void drawLook(const std::vector<sf::Vertex>& vertices, const PictureLooks::Look& look,
-                  sf::Vector2f scenePixelsPerTexel, bool wholePixelsCovered);
+                  sf::Vector2f scenePixelsPerTexel, bool opaqueColours);
+    void drawThroughLookShader(const std::vector<sf::Vertex>& vertices, const sf::Texture& texture,
+                               sf::Vector2f scenePixelsPerTexel, bool coversOpaquely);
     void flushBatch();
     void showPicture();
 };

@@ -21,9 +21,9 @@
 // is dropped at the next, so no more are kept than one frame shows.
 class PictureLooks {
 public:
-    // The most pixels a look is made of, a square of 1024: a larger picture, such as a
-    // background of four times the scene's, is smoothed from its own texture instead.
-    static constexpr std::uint64_t MostCopiedPixels = std::uint64_t{1024} * 1024;
+    // The most pixels a look is made of, the largest face: a larger picture, the background and
+    // the banner, is smoothed from its own texture, which only needs to be known opaque or not.
+    static constexpr std::uint64_t MostCopiedPixels = 160 * 160;
 
     struct Look {
         // Empty where the picture is drawn from its own texture.
@@ -31,6 +31,7 @@ public:
         bool copied = false;
         // Where the picture's own pixels begin in the look: 1 where a clear pixel frames them.
         float border = 0.f;
+        // Whether no pixel of the picture is clear.
         bool opaque = false;
         bool filtered = false;
         bool used = false;
@@ -38,7 +39,7 @@ public:
 
     // The look of a picture: for a filtered one its colours weighed by their coverage and framed
     // by a clear pixel, else the picture as it is. Not copied where the picture is empty or has
-    // more pixels than a look may have.
+    // more pixels than a look may have; then only whether it is opaque.
     [[nodiscard]] static std::unique_ptr<Look> lookOf(const sf::Texture& picture, bool filtered);
     // The same for the same pixels, and not 0.
     [[nodiscard]] static std::uint64_t fingerprint(const sf::Image& picture);
