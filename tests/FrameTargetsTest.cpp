@@ -1,5 +1,7 @@
 #include "main/FrameTargets.h"
 
+#include "main/PictureLooks.h"
+
 #include "compat/SfmlCompat.h"
 #include "entities/Bubble.h"
 #include "layout/AssetPaths.h"
@@ -87,6 +89,100 @@ INSTANTIATE_TEST_SUITE_P(
                     ExactCase{"ArtOfAThirdMoreAtOne", {64.f / 48.f, 64.f / 48.f}, 1, false},
                     ExactCase{"ArtStretchedOnOneSide", {2.f, 1.5f}, 1, false},
                     ExactCase{"ArtFlipped", {-2.f, 2.f}, 1, true}),
+    CaseName());
+
+struct CoreCase : NamedCase {
+    std::vector<std::string> rows;
+    sf::IntRect core;
+};
+
+class OpaqueCoreTest : public testing::TestWithParam<CoreCase> {};
+
+// The rows draw a picture: '#' an opaque pixel, '+' a half clear one, '.' a clear one.
+TEST_P(OpaqueCoreTest, IsTheLargestRectangleOfOpaquePixels) {
+    const CoreCase& row = GetParam();
+    const auto width = static_cast<unsigned int>(row.rows[0].size());
+    const auto height = static_cast<unsigned int>(row.rows.size());
+    sf::Image picture = SfmlCompat::image({width, height}, sf::Color(0, 0, 0, 0));
+    for (unsigned int y = 0; y < height; ++y) {
+        for (unsigned int x = 0; x < width; ++x) {
+            const char pixel = row.rows[y][x];
+            SfmlCompat::setPixel(picture, x, y,
+                                 sf::Color(200, 100, 50,
+                                           pixel == '#'   ? 255
+                                           : pixel == '+' ? 128
+                                                          : 0));
+        }
+    }
+    EXPECT_EQ(PictureLooks::opaqueCore(picture), row.core);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, OpaqueCoreTest,
+    testing::Values(
+        CoreCase{"AllOpaque", {"####", "####", "####"}, {{0, 0}, {4, 3}}},
+        CoreCase{"AllClear", {"....", "...."}, {}},
+        CoreCase{"HalfClearIsNotOpaque", {"++++", "++++"}, {}},
+        CoreCase{"OnePixel", {"....", "..#.", "...."}, {{2, 1}, {1, 1}}},
+        CoreCase{"ARound",
+                 {"..##..", ".####.", "######", "######", ".####.", "..##.."},
+                 {{1, 1}, {4, 4}}},
+        CoreCase{"AnL", {"#...", "#...", "#...", "####"}, {{0, 0}, {1, 4}}},
+        CoreCase{"AWideBarBelowANarrowOne", {".##....", ".##....", "#######"}, {{0, 2}, {7, 1}}}),
+    CaseName());
+
+struct UncoveredCase : NamedCase {
+    sf::IntRect whole;
+    std::vector<sf::IntRect> covered;
+};
+
+class UncoveredTest : public testing::TestWithParam<UncoveredCase> {};
+
+// Every pixel of the whole that no cover holds is in exactly one piece, and no other pixel is.
+TEST_P(UncoveredTest, PiecesHoldWhatTheCoversLeaveEachPixelOnce) {
+    const UncoveredCase& row = GetParam();
+    const std::vector<sf::IntRect> pieces = FrameTargets::uncovered(row.whole, row.covered);
+    const auto inside = [](const sf::IntRect& rect, int x, int y) {
+        const sf::Vector2i from = SfmlCompat::rectPosition(rect);
+        const sf::Vector2i to = from + SfmlCompat::rectSize(rect);
+        return x >= from.x && x < to.x && y >= from.y && y < to.y;
+    };
+    for (int y = -2; y < 50; ++y) {
+        for (int x = -2; x < 50; ++x) {
+            const bool wanted =
+                inside(row.whole, x, y) &&
+                std::none_of(row.covered.begin(), row.covered.end(),
+                             [&](const sf::IntRect& cover) { return inside(cover, x, y); });
+            const auto holding =
+                std::count_if(pieces.begin(), pieces.end(),
+                              [&](const sf::IntRect& piece) { return inside(piece, x, y); });
+            ASSERT_EQ(holding, wanted ? 1 : 0) << "at (" << x << ", " << y << ")";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, UncoveredTest,
+    testing::Values(
+        UncoveredCase{"NoCover", {{2, 3}, {40, 30}}, {}},
+        UncoveredCase{"OneInTheMiddle", {{0, 0}, {40, 30}}, {{{10, 10}, {5, 8}}}},
+        UncoveredCase{"OneOverACorner", {{0, 0}, {40, 30}}, {{{-5, -5}, {10, 10}}}},
+        UncoveredCase{
+            "OverlappingCovers", {{0, 0}, {40, 30}}, {{{5, 5}, {10, 10}}, {{10, 8}, {10, 10}}}},
+        UncoveredCase{
+            "TouchingCovers", {{0, 0}, {40, 30}}, {{{5, 5}, {10, 10}}, {{15, 5}, {10, 10}}}},
+        UncoveredCase{"ACoverLargerThanTheWhole", {{3, 3}, {20, 20}}, {{{0, 0}, {30, 30}}}},
+        UncoveredCase{"ACoverOutside", {{0, 0}, {20, 20}}, {{{25, 25}, {5, 5}}}},
+        UncoveredCase{"ABoardOfBubbles",
+                      {{0, 0}, {48, 48}},
+                      {{{1, 1}, {3, 3}},
+                       {{6, 1}, {3, 3}},
+                       {{11, 1}, {3, 3}},
+                       {{1, 6}, {3, 3}},
+                       {{6, 6}, {3, 3}},
+                       {{11, 6}, {3, 3}},
+                       {{1, 11}, {3, 3}},
+                       {{16, 16}, {30, 2}}}}),
     CaseName());
 
 // A square screen that shows the scene through its view, as the game's window does.

@@ -11,8 +11,11 @@
 #include <SFML/Graphics/Transform.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
+#include <utility>
 
 namespace {
 constexpr auto SceneSide = static_cast<unsigned int>(Layout::WindowSize);
@@ -101,6 +104,12 @@ sf::Glsl::Vec2 sharpnessOf(sf::Vector2f scenePixelsPerTexel, unsigned int scale)
             std::max(1.f, std::fabs(scenePixelsPerTexel.y) * pixels)};
 }
 
+// Where a texel takes no more than a pixel at the next whole scale, the look is the texture
+// smoothed as it is, which the renderer does without a shader.
+bool smoothedAsItIs(sf::Glsl::Vec2 sharpness) {
+    return sharpness.x == 1.f && sharpness.y == 1.f;
+}
+
 // Whether every corner of the quads lies on the screen's pixel grid, so that no pixel of the
 // screen is only partly covered.
 bool onWholePixels(const std::vector<sf::Vertex>& vertices, float pixels) {
@@ -174,8 +183,8 @@ FrameTargets::~FrameTargets() {
 }
 
 void FrameTargets::fit() {
-    batch.clear();
-    batchLook = nullptr;
+    waitingDraws.clear();
+    covers.clear();
     looks.clear();
     waiting = false;
     delete picture;
@@ -207,7 +216,7 @@ float FrameTargets::pixelsPerScenePixel() const {
 }
 
 void FrameTargets::clear() {
-    flushBatch();
+    finish();
     looks.startFrame();
     screen.clear(Black);
 }
@@ -227,103 +236,258 @@ sf::RenderTarget& FrameTargets::pictureTarget() {
 }
 
 void FrameTargets::drawPicture(const sf::Sprite& sprite) {
-    flushBatch();
     const sf::Texture* texture = SfmlCompat::textureOf(sprite);
-    if (texture == nullptr || !filters(sprite.getScale())) {
-        pictureTarget().draw(sprite, sf::RenderStates::Default);
+    if (texture == nullptr) {
+        return;
+    }
+    if (!filters(sprite.getScale())) {
+        std::vector<sf::Vertex> quad;
+        appendQuad(quad, sprite, 0.f);
+        wait(std::move(quad), false).states.texture = texture;
         return;
     }
     const PictureLooks::Look& look = looks.ofPicture(*texture, true);
-    if (!look.copied) {
-        drawOwn(sprite, look.opaque);
-        return;
+    if (look.copied) {
+        waitLook(sprite, look);
+    } else {
+        waitOwn(sprite, look.opaque);
     }
-    std::vector<sf::Vertex> quad;
-    appendQuad(quad, sprite, look.border);
-    drawLook(quad, look, sprite.getScale(), sprite.getColor().a == 255);
-}
-
-void FrameTargets::drawOwn(const sf::Sprite& sprite, bool opaque) {
-    const sf::Texture* texture = SfmlCompat::textureOf(sprite);
-    if (texture == nullptr || !filters(sprite.getScale())) {
-        pictureTarget().draw(sprite, sf::RenderStates::Default);
-        return;
-    }
-    std::vector<sf::Vertex> quad;
-    appendQuad(quad, sprite, 0.f);
-    if (opaque) {
-        // An opaque picture needs no weighing: its own texture is read smoothed, for this draw
-        // only, and left as it was.
-        auto& own = const_cast<sf::Texture&>(*texture);
-        const bool wasSmooth = own.isSmooth();
-        own.setSmooth(true);
-        drawThroughLookShader(quad, own, sprite.getScale(),
-                              sprite.getColor().a == 255 &&
-                                  onWholePixels(quad, pixelsPerScenePixel()));
-        own.setSmooth(wasSmooth);
-        return;
-    }
-    if (!ready(ownFilter, OwnVertexShader, OwnShader)) {
-        pictureTarget().draw(sprite, sf::RenderStates::Default);
-        return;
-    }
-    ownFilter.shader.setUniform("sharpness", sharpnessOf(sprite.getScale(), planned.scale));
-    sf::RenderStates states;
-    states.texture = texture;
-    states.shader = &ownFilter.shader;
-    screen.draw(quad.data(), quad.size(), sf::PrimitiveType::Triangles, states);
-}
-
-void FrameTargets::drawLook(const std::vector<sf::Vertex>& vertices, const PictureLooks::Look& look,
-                            sf::Vector2f scenePixelsPerTexel, bool opaqueColours) {
-    if (look.filtered) {
-        drawThroughLookShader(vertices, look.texture, scenePixelsPerTexel,
-                              look.opaque && opaqueColours &&
-                                  onWholePixels(vertices, pixelsPerScenePixel()));
-        return;
-    }
-    sf::RenderStates states;
-    states.texture = &look.texture;
-    pictureTarget().draw(vertices.data(), vertices.size(), sf::PrimitiveType::Triangles, states);
-}
-
-void FrameTargets::drawThroughLookShader(const std::vector<sf::Vertex>& vertices,
-                                         const sf::Texture& texture,
-                                         sf::Vector2f scenePixelsPerTexel, bool coversOpaquely) {
-    lookFilter.shader.setUniform("sharpness", sharpnessOf(scenePixelsPerTexel, planned.scale));
-    sf::RenderStates states;
-    states.texture = &texture;
-    states.shader = &lookFilter.shader;
-    // Nothing shows through an opaque picture that covers whole pixels, and at their edges
-    // nothing of a clear frame is read: the screen's pixels need not be read.
-    states.blendMode = coversOpaquely ? sf::BlendNone : Premultiplied;
-    screen.draw(vertices.data(), vertices.size(), sf::PrimitiveType::Triangles, states);
 }
 
 void FrameTargets::drawBubble(Bubble& bubble) {
     const sf::Sprite& sprite = bubble.sprite;
     const PictureLooks::Look& look = looks.ofBubble(bubble, filters(sprite.getScale()));
     if (!look.copied) {
-        flushBatch();
-        drawOwn(sprite, look.opaque);
+        waitOwn(sprite, look.opaque);
         return;
     }
-    if (&look != batchLook || sprite.getScale() != batchScale) {
-        flushBatch();
-        batchLook = &look;
-        batchScale = sprite.getScale();
+    waitLook(sprite, look);
+    const sf::Vector2i start = SfmlCompat::rectPosition(look.core);
+    const sf::Vector2i size = SfmlCompat::rectSize(look.core);
+    // A pixel whose middle lies a texel inside the opaque middle reads nothing else, however
+    // it is smoothed.
+    if (waitingDraws.back().intoPicture || sprite.getColor().a != 255 || size.x <= 2 ||
+        size.y <= 2) {
+        return;
     }
-    appendQuad(batch, sprite, look.border);
-    batchOpaque = batchOpaque && sprite.getColor().a == 255;
+    const float pixels = pixelsPerScenePixel();
+    const sf::Transform& transform = sprite.getTransform();
+    const sf::Vector2f first = transform.transformPoint({static_cast<float>(start.x + 1),
+                                                         static_cast<float>(start.y + 1)}) *
+                               pixels;
+    const sf::Vector2f last = transform.transformPoint({static_cast<float>(start.x + size.x - 1),
+                                                        static_cast<float>(start.y + size.y - 1)}) *
+                              pixels;
+    const sf::Vector2i from(static_cast<int>(std::ceil(std::min(first.x, last.x))),
+                            static_cast<int>(std::ceil(std::min(first.y, last.y))));
+    const sf::Vector2i to(static_cast<int>(std::floor(std::max(first.x, last.x))),
+                          static_cast<int>(std::floor(std::max(first.y, last.y))));
+    if (to.x > from.x && to.y > from.y) {
+        covers.push_back({waitingDraws.size() - 1, sf::IntRect(from, to - from)});
+    }
 }
 
-void FrameTargets::flushBatch() {
-    if (!batch.empty()) {
-        drawLook(batch, *batchLook, batchScale, batchOpaque);
+FrameTargets::Waiting& FrameTargets::wait(std::vector<sf::Vertex> vertices, bool filtered) {
+    Waiting& draw = waitingDraws.emplace_back();
+    draw.vertices = std::move(vertices);
+    draw.intoPicture = !filtered && picture != nullptr;
+    return draw;
+}
+
+void FrameTargets::waitLook(const sf::Sprite& sprite, const PictureLooks::Look& look) {
+    const bool opaqueColour = sprite.getColor().a == 255;
+    if (!waitingDraws.empty() && waitingDraws.back().look == &look &&
+        waitingDraws.back().scale == sprite.getScale()) {
+        Waiting& draw = waitingDraws.back();
+        const std::size_t first = draw.vertices.size();
+        appendQuad(draw.vertices, sprite, look.border);
+        const std::vector<sf::Vertex> added(draw.vertices.begin() + static_cast<long>(first),
+                                            draw.vertices.end());
+        if (look.filtered && !(opaqueColour && onWholePixels(added, pixelsPerScenePixel()))) {
+            draw.states.blendMode = Premultiplied;
+        }
+        draw.beneath = false;
+        return;
     }
-    batch.clear();
-    batchLook = nullptr;
-    batchOpaque = true;
+    std::vector<sf::Vertex> quad;
+    appendQuad(quad, sprite, look.border);
+    const bool opaque =
+        look.filtered && look.opaque && opaqueColour && onWholePixels(quad, pixelsPerScenePixel());
+    Waiting& draw = wait(std::move(quad), look.filtered);
+    draw.states.texture = &look.texture;
+    draw.look = &look;
+    draw.scale = sprite.getScale();
+    if (look.filtered) {
+        draw.sharpness = sharpnessOf(sprite.getScale(), planned.scale);
+        draw.shader = smoothedAsItIs(draw.sharpness) ? nullptr : &lookFilter.shader;
+        // Nothing shows through an opaque picture that covers whole pixels, and at their edges
+        // nothing of the look's clear frame is read: the screen's pixels need not be read.
+        draw.states.blendMode = opaque ? sf::BlendNone : Premultiplied;
+        draw.beneath = opaque;
+    }
+}
+
+void FrameTargets::waitOwn(const sf::Sprite& sprite, bool opaque) {
+    const sf::Texture* texture = SfmlCompat::textureOf(sprite);
+    std::vector<sf::Vertex> quad;
+    appendQuad(quad, sprite, 0.f);
+    if (texture == nullptr || !filters(sprite.getScale()) ||
+        (!opaque && !ready(ownFilter, OwnVertexShader, OwnShader))) {
+        wait(std::move(quad), false).states.texture = texture;
+        return;
+    }
+    const bool covering =
+        opaque && sprite.getColor().a == 255 && onWholePixels(quad, pixelsPerScenePixel());
+    Waiting& draw = wait(std::move(quad), true);
+    draw.states.texture = texture;
+    draw.sharpness = sharpnessOf(sprite.getScale(), planned.scale);
+    if (opaque) {
+        // An opaque picture needs no weighing: its own texture is read smoothed, for this draw
+        // only, and left as it was.
+        draw.smoothed = const_cast<sf::Texture*>(texture);
+        draw.shader = smoothedAsItIs(draw.sharpness) ? nullptr : &lookFilter.shader;
+        draw.states.blendMode = covering ? sf::BlendNone : Premultiplied;
+        draw.beneath = covering;
+    } else {
+        draw.shader = &ownFilter.shader;
+    }
+}
+
+std::vector<sf::IntRect> FrameTargets::uncovered(const sf::IntRect& whole,
+                                                 const std::vector<sf::IntRect>& covered) {
+    const sf::Vector2i start = SfmlCompat::rectPosition(whole);
+    const sf::Vector2i end = start + SfmlCompat::rectSize(whole);
+    struct Span {
+        sf::Vector2i from;
+        sf::Vector2i to;
+        // Grown on by a stretch in the band below.
+        bool grown = false;
+    };
+    std::vector<Span> inside;
+    std::vector<int> rows = {start.y, end.y};
+    for (const sf::IntRect& cover : covered) {
+        const sf::Vector2i from = SfmlCompat::rectPosition(cover);
+        const sf::Vector2i to = from + SfmlCompat::rectSize(cover);
+        const Span clipped{{std::max(from.x, start.x), std::max(from.y, start.y)},
+                           {std::min(to.x, end.x), std::min(to.y, end.y)}};
+        if (clipped.to.x > clipped.from.x && clipped.to.y > clipped.from.y) {
+            inside.push_back(clipped);
+            rows.push_back(clipped.from.y);
+            rows.push_back(clipped.to.y);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // Band by band between the covers' top and bottom edges, the stretches between them; a
+    // stretch that the band above left open in the same place grows down instead.
+    std::vector<Span> last;
+    std::vector<Span> done;
+    for (std::size_t band = 0; band + 1 < rows.size(); ++band) {
+        const int top = rows[band];
+        const int bottom = rows[band + 1];
+        std::vector<std::pair<int, int>> shut;
+        for (const Span& cover : inside) {
+            if (cover.from.y <= top && cover.to.y >= bottom) {
+                shut.emplace_back(cover.from.x, cover.to.x);
+            }
+        }
+        std::sort(shut.begin(), shut.end());
+        std::vector<Span> here;
+        int x = start.x;
+        for (const auto& [from, to] : shut) {
+            if (from > x) {
+                here.push_back({{x, top}, {from, bottom}});
+            }
+            x = std::max(x, to);
+        }
+        if (x < end.x) {
+            here.push_back({{x, top}, {end.x, bottom}});
+        }
+        for (Span& stretch : here) {
+            const auto above = std::find_if(last.begin(), last.end(), [&](const Span& span) {
+                return span.from.x == stretch.from.x && span.to.x == stretch.to.x &&
+                       span.to.y == top;
+            });
+            if (above != last.end()) {
+                stretch.from.y = above->from.y;
+                above->grown = true;
+            }
+        }
+        for (const Span& span : last) {
+            if (!span.grown) {
+                done.push_back(span);
+            }
+        }
+        last = here;
+    }
+    done.insert(done.end(), last.begin(), last.end());
+    std::vector<sf::IntRect> rects;
+    rects.reserve(done.size());
+    for (const Span& span : done) {
+        rects.emplace_back(span.from, span.to - span.from);
+    }
+    return rects;
+}
+
+void FrameTargets::drawWaiting() {
+    const float pixels = pixelsPerScenePixel();
+    for (std::size_t index = 0; index < waitingDraws.size(); ++index) {
+        Waiting& draw = waitingDraws[index];
+        sf::RenderTarget& target = draw.intoPicture ? pictureTarget() : screen;
+        if (draw.shader != nullptr) {
+            draw.shader->setUniform("sharpness", draw.sharpness);
+            draw.states.shader = draw.shader;
+        }
+        const bool wasSmooth = draw.smoothed != nullptr && draw.smoothed->isSmooth();
+        if (draw.smoothed != nullptr) {
+            draw.smoothed->setSmooth(true);
+        }
+        std::vector<sf::IntRect> covered;
+        for (const Cover& cover : covers) {
+            if (draw.beneath && cover.after > index) {
+                covered.push_back(cover.pixels);
+            }
+        }
+        if (covered.empty()) {
+            target.draw(draw.vertices.data(), draw.vertices.size(), sf::PrimitiveType::Triangles,
+                        draw.states);
+        } else {
+            // The picture's quad on whole pixels, less what is covered, each piece read from
+            // where the whole quad reads it.
+            const sf::Vector2f corner = draw.vertices[0].position * pixels;
+            const sf::Vector2f far = draw.vertices[2].position * pixels;
+            const sf::Vector2f texel = draw.vertices[0].texCoords;
+            const sf::Vector2f farTexel = draw.vertices[2].texCoords;
+            const sf::IntRect whole(
+                {static_cast<int>(std::lround(corner.x)), static_cast<int>(std::lround(corner.y))},
+                {static_cast<int>(std::lround(far.x - corner.x)),
+                 static_cast<int>(std::lround(far.y - corner.y))});
+            const auto read = [&](sf::Vector2i place) {
+                const sf::Vector2f at(static_cast<float>(place.x), static_cast<float>(place.y));
+                return sf::Vector2f(
+                    texel.x + (at.x - corner.x) / (far.x - corner.x) * (farTexel.x - texel.x),
+                    texel.y + (at.y - corner.y) / (far.y - corner.y) * (farTexel.y - texel.y));
+            };
+            std::vector<sf::Vertex> pieces;
+            for (const sf::IntRect& piece : uncovered(whole, covered)) {
+                const sf::Vector2i from = SfmlCompat::rectPosition(piece);
+                const sf::Vector2i to = from + SfmlCompat::rectSize(piece);
+                const sf::Vector2i corners[] = {from, {to.x, from.y}, to, {from.x, to.y}};
+                for (const int at : {0, 1, 2, 0, 2, 3}) {
+                    const sf::Vector2f place(static_cast<float>(corners[at].x),
+                                             static_cast<float>(corners[at].y));
+                    pieces.push_back(
+                        sf::Vertex{place / pixels, draw.vertices[0].color, read(corners[at])});
+                }
+            }
+            target.draw(pieces.data(), pieces.size(), sf::PrimitiveType::Triangles, draw.states);
+        }
+        if (draw.smoothed != nullptr) {
+            draw.smoothed->setSmooth(wasSmooth);
+        }
+    }
+    waitingDraws.clear();
+    covers.clear();
 }
 
 void FrameTargets::drawText(const sf::Drawable& text) {
@@ -332,7 +496,7 @@ void FrameTargets::drawText(const sf::Drawable& text) {
 }
 
 void FrameTargets::finish() {
-    flushBatch();
+    drawWaiting();
     if (waiting) {
         showPicture();
     }

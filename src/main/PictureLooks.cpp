@@ -53,6 +53,7 @@ void copyWhole(PictureLooks::Look& look, const sf::Texture& picture, unsigned in
         }
     }
     SfmlCompat::update(look.texture, framed.data(), {width, height}, {0, 0});
+    look.core = PictureLooks::opaqueCore(image);
 }
 
 // Whether a large picture has no clear pixel, read a band of rows at a time through a picture
@@ -122,6 +123,39 @@ std::uint64_t PictureLooks::fingerprint(const sf::Image& picture) {
         add(pixels[at]);
     }
     return hash != 0 ? hash : 1;
+}
+
+sf::IntRect PictureLooks::opaqueCore(const sf::Image& picture) {
+    const sf::Vector2u size = picture.getSize();
+    const std::uint8_t* pixels = picture.getPixelsPtr();
+    // Row by row, how many opaque pixels stand in each column down to this row; the largest
+    // rectangle standing on the row is found with a stack of rising heights.
+    std::vector<int> heights(size.x + 1, 0);
+    sf::IntRect best;
+    int bestArea = 0;
+    for (unsigned int y = 0; y < size.y; ++y) {
+        for (unsigned int x = 0; x < size.x; ++x) {
+            const bool opaque =
+                pixels[(static_cast<std::size_t>(y) * size.x + x) * BytesPerPixel + 3] == 255;
+            heights[x] = opaque ? heights[x] + 1 : 0;
+        }
+        std::vector<int> rising;
+        for (int x = 0; x <= static_cast<int>(size.x); ++x) {
+            while (!rising.empty() && heights[static_cast<std::size_t>(rising.back())] >=
+                                          heights[static_cast<std::size_t>(x)]) {
+                const int height = heights[static_cast<std::size_t>(rising.back())];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                if (height * (x - left) > bestArea) {
+                    bestArea = height * (x - left);
+                    best =
+                        sf::IntRect({left, static_cast<int>(y) + 1 - height}, {x - left, height});
+                }
+            }
+            rising.push_back(x);
+        }
+    }
+    return best;
 }
 
 const PictureLooks::Look& PictureLooks::ofPicture(const sf::Texture& texture, bool filtered) {

@@ -4,6 +4,8 @@
 #include "main/PictureLooks.h"
 
 #include <SFML/Graphics/Drawable.hpp>
+#include <SFML/Graphics/Glsl.hpp>
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -12,6 +14,7 @@
 #include <SFML/Graphics/Vertex.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <cstddef>
 #include <vector>
 
 // Where and how a frame is drawn, so that the pixel art keeps its shape at any window size. The
@@ -22,8 +25,10 @@
 // shader gives that look pixel by pixel, straight onto the screen; where no shader can be made,
 // the scene is drawn into a picture at the next whole scale, which is shown smoothed.
 //
-// The pictures and texts land on the screen in the order they are drawn. The bubbles of one
-// picture that are drawn one after another go onto the screen together.
+// The pictures and texts land on the screen in the order they are drawn. The pictures wait for
+// the next text or the frame's end, so that the bubbles of one picture drawn one after another go
+// onto the screen together, and an opaque picture beneath them, the background, is not drawn
+// where the opaque middles of the bubbles drawn after it will cover it.
 class FrameTargets {
 public:
     enum class Drawing {
@@ -48,6 +53,9 @@ public:
     // Whether a picture drawn at that many scene pixels a texel, on each axis, gives every texel
     // a whole number of the screen's pixels, one or more: it then goes on as it is.
     [[nodiscard]] static bool exact(sf::Vector2f scenePixelsPerTexel, unsigned int scale);
+    // The rectangles that cover what of whole the covered ones leave, each pixel once.
+    [[nodiscard]] static std::vector<sf::IntRect>
+    uncovered(const sf::IntRect& whole, const std::vector<sf::IntRect>& covered);
 
     // The screen shows the scene's 768 pixels square through its view. Without shaders, or where
     // they cannot be made, the art is drawn through a picture of the scene.
@@ -89,24 +97,42 @@ public:
     // Whether pictures have been drawn into it that the screen does not show yet.
     bool waiting = false;
     PictureLooks looks;
-    // Bubbles of one look, at one scale, waiting to go on together.
-    std::vector<sf::Vertex> batch;
-    const PictureLooks::Look* batchLook = nullptr;
-    sf::Vector2f batchScale;
-    // Whether every bubble waiting is tinted by an opaque colour.
-    bool batchOpaque = true;
+
+    // A draw waiting for the next text or the frame's end.
+    struct Waiting {
+        std::vector<sf::Vertex> vertices;
+        sf::RenderStates states;
+        // An opaque picture's own texture, read smoothed for this draw only.
+        sf::Texture* smoothed = nullptr;
+        // The filter it is drawn through, if any, and how sharply.
+        sf::Shader* shader = nullptr;
+        sf::Glsl::Vec2 sharpness;
+        // Into the picture of the scene, where the plan draws through one.
+        bool intoPicture = false;
+        // It covers whole pixels opaquely: what the bubbles after it cover is left out of it.
+        bool beneath = false;
+        // The bubbles' look, so that the next bubble of it at the same scale joins them.
+        const PictureLooks::Look* look = nullptr;
+        sf::Vector2f scale;
+    };
+    // The pixels of the screen that a waiting bubble's opaque middle covers, after the draw of
+    // that number.
+    struct Cover {
+        std::size_t after;
+        sf::IntRect pixels;
+    };
+    std::vector<Waiting> waitingDraws;
+    std::vector<Cover> covers;
 
 private:
     // Whether the shader is made, making it if it has not been tried.
     [[nodiscard]] bool ready(Filter& filter, const char* vertexShader, const char* fragmentShader);
     [[nodiscard]] bool filters(sf::Vector2f scenePixelsPerTexel);
     [[nodiscard]] sf::RenderTarget& pictureTarget();
+    [[nodiscard]] Waiting& wait(std::vector<sf::Vertex> vertices, bool filtered);
+    void waitLook(const sf::Sprite& sprite, const PictureLooks::Look& look);
     // A picture without a look, from its own texture.
-    void drawOwn(const sf::Sprite& sprite, bool opaque);
-    void drawLook(const std::vector<sf::Vertex>& vertices, const PictureLooks::Look& look,
-                  sf::Vector2f scenePixelsPerTexel, bool opaqueColours);
-    void drawThroughLookShader(const std::vector<sf::Vertex>& vertices, const sf::Texture& texture,
-                               sf::Vector2f scenePixelsPerTexel, bool coversOpaquely);
-    void flushBatch();
+    void waitOwn(const sf::Sprite& sprite, bool opaque);
+    void drawWaiting();
     void showPicture();
 };

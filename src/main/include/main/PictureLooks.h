@@ -3,6 +3,7 @@
 #include "entities/Bubble.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <cstdint>
@@ -23,7 +24,7 @@ class PictureLooks {
 public:
     // The most pixels a look is made of, the largest face: a larger picture, the background and
     // the banner, is smoothed from its own texture, which only needs to be known opaque or not.
-    static constexpr std::uint64_t MostCopiedPixels = 160 * 160;
+    static constexpr std::uint64_t MostCopiedPixels = std::uint64_t{160} * 160;
 
     struct Look {
         // Empty where the picture is drawn from its own texture.
@@ -33,6 +34,8 @@ public:
         float border = 0.f;
         // Whether no pixel of the picture is clear.
         bool opaque = false;
+        // The largest rectangle of the picture's own pixels that are all opaque; empty if none.
+        sf::IntRect core;
         bool filtered = false;
         bool used = false;
     };
@@ -43,6 +46,8 @@ public:
     [[nodiscard]] static std::unique_ptr<Look> lookOf(const sf::Texture& picture, bool filtered);
     // The same for the same pixels, and not 0.
     [[nodiscard]] static std::uint64_t fingerprint(const sf::Image& picture);
+    // The largest rectangle of the picture's pixels that are all opaque; empty if there is none.
+    [[nodiscard]] static sf::IntRect opaqueCore(const sf::Image& picture);
 
     [[nodiscard]] const Look& ofPicture(const sf::Texture& texture, bool filtered);
     // The bubble's picture is fingerprinted at its first draw (Bubble::pictureKey).
