@@ -11,10 +11,8 @@
 #include <SFML/Graphics/Transform.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
-#include <iterator>
 #include <utility>
 
 namespace {

@@ -91,7 +91,6 @@ void SharpText::draw(sf::RenderTarget& target, sf::RenderStates states) const {
         return;
     }
     sf::Sprite shown(picture.getTexture());
-    const sf::Vector2f corner = SfmlCompat::rectPosition(area);
     shown.setPosition(corner / pixels);
     shown.setScale({1.f / pixels, 1.f / pixels});
     // The picture holds its colours weighed by their coverage, as drawing onto clear pixels
@@ -112,6 +111,8 @@ void SharpText::layOut() const {
     const unsigned int size = text.getCharacterSize();
     const float thickness = text.getOutlineThickness();
     const unsigned int rasterSize = rasterSizeFor(text, laidOutString, pixels);
+    // Where the letters stand, in the window's pixels.
+    sf::FloatRect drawn;
     char32_t previous = 0;
     for (std::size_t at = 0; at < laidOutString.getSize(); ++at) {
         const char32_t letter = laidOutString[at];
@@ -138,16 +139,17 @@ void SharpText::layOut() const {
         // A text keeps its character size between its line's top and its baseline.
         const float baseline = std::round((pen.y + static_cast<float>(size)) * pixels);
         raster.setPosition({std::round(middle), baseline - static_cast<float>(rasterSize)});
-        area = laidOut.empty() ? raster.getGlobalBounds() : joined(area, raster.getGlobalBounds());
+        drawn =
+            laidOut.empty() ? raster.getGlobalBounds() : joined(drawn, raster.getGlobalBounds());
         laidOut.push_back(raster);
     }
     if (laidOut.empty()) {
         return;
     }
-    const sf::Vector2f start(std::floor(SfmlCompat::rectPosition(area).x - Margin),
-                             std::floor(SfmlCompat::rectPosition(area).y - Margin));
-    const sf::Vector2f end =
-        SfmlCompat::rectPosition(area) + SfmlCompat::rectSize(area) + sf::Vector2f(Margin, Margin);
+    const sf::Vector2f start(std::floor(SfmlCompat::rectPosition(drawn).x - Margin),
+                             std::floor(SfmlCompat::rectPosition(drawn).y - Margin));
+    const sf::Vector2f end = SfmlCompat::rectPosition(drawn) + SfmlCompat::rectSize(drawn) +
+                             sf::Vector2f(Margin, Margin);
     const sf::Vector2u extent(static_cast<unsigned int>(std::ceil(end.x - start.x)),
                               static_cast<unsigned int>(std::ceil(end.y - start.y)));
     // The picture only grows, so that a score of fewer digits is drawn into the same one.
@@ -158,7 +160,7 @@ void SharpText::layOut() const {
     const sf::Vector2u room = picture.getSize();
     picture.setView(
         sf::View(sf::FloatRect(start, {static_cast<float>(room.x), static_cast<float>(room.y)})));
-    area = sf::FloatRect(start, {static_cast<float>(room.x), static_cast<float>(room.y)});
+    corner = start;
     picture.clear(sf::Color(0, 0, 0, 0));
     // Every outline first and every letter over them, as a text of many letters is drawn.
     for (const sf::Text& letter : laidOut) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <SFML/Graphics/Drawable.hpp>
-#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/System/String.hpp>
+#include <SFML/System/Vector2.hpp>
 
 #include <vector>
 
@@ -41,5 +41,5 @@ private:
     mutable bool stale = true;
     // The letters drawn, and where the picture's corner stands in the window's pixels.
     mutable sf::RenderTexture picture;
-    mutable sf::FloatRect area;
+    mutable sf::Vector2f corner;
 };
