@@ -17,7 +17,6 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -225,6 +224,20 @@ struct BoxCase : NamedCase {
     sf::FloatRect box;
 };
 
+// Where the role's entity, made in its place, draws its picture.
+sf::FloatRect drawnOver(Role role) {
+    if (role == Role::Bubble) {
+        const Bubble bubble(128.f, 64.f, BubbleColour::Red);
+        return bubble.sprite.getGlobalBounds();
+    }
+    if (role == Role::Player) {
+        const Player player;
+        return player.sprite.getGlobalBounds();
+    }
+    const Npc npc(608.f, 160.f);
+    return npc.sprite.getGlobalBounds();
+}
+
 class ArtInItsBoxTest : public testing::TestWithParam<BoxCase> {
 protected:
     AssetFolder folder;
@@ -237,15 +250,7 @@ TEST_P(ArtInItsBoxTest, DrawsThePictureOverItsRolesBox) {
     const std::string paths[] = {AssetPaths::BubbleImage, AssetPaths::PlayerImage,
                                  AssetPaths::faceImage(NpcFace::Neutral)};
     AssetFolder::writeImage(paths[static_cast<int>(row.role)], row.side, row.side);
-    std::unique_ptr<DrawableEntity> entity;
-    if (row.role == Role::Bubble) {
-        entity = std::make_unique<Bubble>(128.f, 64.f, BubbleColour::Red);
-    } else if (row.role == Role::Player) {
-        entity = std::make_unique<Player>();
-    } else {
-        entity = std::make_unique<Npc>(608.f, 160.f);
-    }
-    EXPECT_EQ(entity->sprite.getGlobalBounds(), row.box);
+    EXPECT_EQ(drawnOver(row.role), row.box);
 }
 
 INSTANTIATE_TEST_SUITE_P(
