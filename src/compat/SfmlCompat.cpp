@@ -20,6 +20,53 @@ bool SfmlCompat::opensWindowsOnFirstScreenOnly() {
     return SFML_VERSION_MAJOR == 2 && SFML_VERSION_MINOR < 6;
 }
 
+namespace {
+bool isLetter(char32_t character) {
+    return character != U' ' && character != U'\t' && character != U'\n' && character != U'\r';
+}
+} // namespace
+
+#if SFML_VERSION_MAJOR > 3 || (SFML_VERSION_MAJOR == 3 && SFML_VERSION_MINOR >= 1)
+
+std::vector<SfmlCompat::LetterPlace> SfmlCompat::letterPlaces(const sf::Text& text) {
+    std::vector<LetterPlace> places;
+    const sf::String& string = text.getString();
+    for (const sf::Text::ShapedGlyph& shaped : text.getShapedGlyphs()) {
+        if (shaped.cluster < string.getSize() && isLetter(string[shaped.cluster])) {
+            places.push_back({shaped.cluster, shaped.position});
+        }
+    }
+    return places;
+}
+
+#else
+
+std::vector<SfmlCompat::LetterPlace> SfmlCompat::letterPlaces(const sf::Text& text) {
+    std::vector<LetterPlace> places;
+    const sf::Font* font = fontOf(text);
+    if (font == nullptr) {
+        return places;
+    }
+    const sf::String& string = text.getString();
+    const unsigned int size = text.getCharacterSize();
+    const sf::Transform toText = text.getInverseTransform();
+    char32_t previous = 0;
+    for (std::size_t index = 0; index < string.getSize(); ++index) {
+        const char32_t letter = string[index];
+        // The pen that the text's own layout has before the letter, with the kerning it puts
+        // between the two, and the baseline its character size below the line's top.
+        const float kerning = font->getKerning(previous, letter, size);
+        previous = letter == U'\n' ? 0 : letter;
+        if (isLetter(letter)) {
+            const sf::Vector2f lineTop = toText.transformPoint(text.findCharacterPos(index));
+            places.push_back({index, lineTop + sf::Vector2f(kerning, static_cast<float>(size))});
+        }
+    }
+    return places;
+}
+
+#endif
+
 #if SFML_VERSION_MAJOR >= 3
 
 std::optional<sf::Event> SfmlCompat::pollEvent(sf::Window& window) {

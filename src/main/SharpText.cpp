@@ -21,6 +21,13 @@ sf::Vector2f middleOf(const sf::FloatRect& rect) {
     return SfmlCompat::rectPosition(rect) + SfmlCompat::rectSize(rect) / 2.f;
 }
 
+// Where a text of one letter has its pen, on its baseline.
+sf::Vector2f penOf(const sf::Text& letter) {
+    const std::vector<SfmlCompat::LetterPlace> places = SfmlCompat::letterPlaces(letter);
+    return places.empty() ? sf::Vector2f(0.f, static_cast<float>(letter.getCharacterSize()))
+                          : places.front().pen;
+}
+
 // The smallest rectangle of whole pixels holding both.
 sf::FloatRect joined(const sf::FloatRect& a, const sf::FloatRect& b) {
     const sf::Vector2f aStart = SfmlCompat::rectPosition(a);
@@ -108,37 +115,24 @@ void SharpText::layOut() const {
     if (pixels == 1.f || font == nullptr) {
         return;
     }
-    const unsigned int size = text.getCharacterSize();
     const float thickness = text.getOutlineThickness();
     const unsigned int rasterSize = rasterSizeFor(text, laidOutString, pixels);
     // Where the letters stand, in the window's pixels.
     sf::FloatRect drawn;
-    char32_t previous = 0;
-    for (std::size_t at = 0; at < laidOutString.getSize(); ++at) {
-        const char32_t letter = laidOutString[at];
-        if (letter == '\n') {
-            previous = 0;
-            continue;
-        }
-        // The pen at the scene's size, with the kerning that the text puts before the letter;
-        // its line's top.
-        const sf::Vector2f pen =
-            text.findCharacterPos(at) + sf::Vector2f(font->getKerning(previous, letter, size), 0.f);
-        previous = letter;
-        if (letter == ' ' || letter == '\t') {
-            continue;
-        }
+    for (const SfmlCompat::LetterPlace& place : SfmlCompat::letterPlaces(text)) {
+        const sf::Vector2f pen = text.getTransform().transformPoint(place.pen);
         sf::Text scene(text);
-        scene.setString(sf::String(letter));
+        scene.setString(sf::String(laidOutString[place.index]));
         scene.setPosition({0.f, 0.f});
         sf::Text raster(scene);
         raster.setCharacterSize(rasterSize);
         raster.setOutlineThickness(thickness * pixels);
-        const float middle = (pen.x + middleOf(scene.getLocalBounds()).x) * pixels -
-                             middleOf(raster.getLocalBounds()).x;
-        // A text keeps its character size between its line's top and its baseline.
-        const float baseline = std::round((pen.y + static_cast<float>(size)) * pixels);
-        raster.setPosition({std::round(middle), baseline - static_cast<float>(rasterSize)});
+        // The letter's middle where the scene's size puts it, and its baseline, on the window's
+        // pixel grid.
+        const float middle = (pen.x + middleOf(scene.getLocalBounds()).x - penOf(scene).x) * pixels;
+        const float baseline = std::round(pen.y * pixels);
+        raster.setPosition(
+            {std::round(middle - middleOf(raster.getLocalBounds()).x), baseline - penOf(raster).y});
         drawn =
             laidOut.empty() ? raster.getGlobalBounds() : joined(drawn, raster.getGlobalBounds());
         laidOut.push_back(raster);

@@ -17,9 +17,11 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/WindowHandle.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The few places where SFML 2.5, 2.6 and 3 spell the same thing differently, each written once
 // for all three. Everything else the game calls has the same form in every version: scoped key
@@ -50,6 +52,15 @@ void setIcon(sf::Window& window, sf::Vector2u size, const std::uint8_t* pixels);
 [[nodiscard]] sf::Vector2i rectPosition(const sf::IntRect& rect);
 [[nodiscard]] sf::Vector2f rectSize(const sf::FloatRect& rect);
 [[nodiscard]] sf::Vector2f rectPosition(const sf::FloatRect& rect);
+
+// Where each letter of a text stands as the text itself lays it out: its place in the string, and
+// the pen's place on its line's baseline, in the text's own coordinates. Spaces and line breaks
+// are no letters. SFML 3.1 shapes a text's letters; earlier versions advance and kern them.
+struct LetterPlace {
+    std::size_t index;
+    sf::Vector2f pen;
+};
+[[nodiscard]] std::vector<LetterPlace> letterPlaces(const sf::Text& text);
 
 // Images, and targets drawn off the screen.
 [[nodiscard]] sf::Image image(sf::Vector2u size, sf::Color fill);
