@@ -1,5 +1,7 @@
 // Times three frames in the game's own window: the bare frame, the floor that one texture per
-// entity allows, and the game's full frame with a full board.
+// entity allows, and the game's full frame with a full board. Without the game's frame among
+// the scenes the game is not started at all, and the window is opened the way the game opens it,
+// so that a run of the floor alone shows what the floor itself holds in memory.
 #include "art/GameAssets.h"
 #include "compat/SfmlCompat.h"
 #include "entities/Bubble.h"
@@ -9,20 +11,24 @@
 #include "main/Hud.h"
 #include "platform/Desktop.h"
 #include "platform/System.h"
+#include "platform/WindowPlan.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/View.hpp>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -85,6 +91,8 @@ public:
         Hud::setUpText(scoreText, font, at(Layout::ScoreText), Hud::scoreString(0));
         Hud::setUpText(heldCountText, font, at(Layout::HeldCountText), std::to_string(heldCount));
     }
+    FloorScene(const FloorScene&) = delete;
+    FloorScene& operator=(const FloorScene&) = delete;
 
     void drawBare(sf::RenderWindow& window) const {
         window.clear(sf::Color::Black);
@@ -140,7 +148,16 @@ struct Scene {
     const char* name;
     std::function<void()> drawFrame;
     std::vector<double> milliseconds;
+    // The processor time of the whole process, the renderer's threads included: on a loaded
+    // machine it changes less than the time on the clock.
+    std::vector<double> processorMilliseconds;
 };
+
+double processorMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 double percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
@@ -161,8 +178,10 @@ void timeRound(sf::RenderWindow& window, Scene& scene, int frames) {
     }
     for (int i = 0; i < frames; ++i) {
         const auto start = std::chrono::steady_clock::now();
+        const double processorStart = processorMilliseconds();
         scene.drawFrame();
         const auto end = std::chrono::steady_clock::now();
+        scene.processorMilliseconds.push_back(processorMilliseconds() - processorStart);
         scene.milliseconds.push_back(
             std::chrono::duration<double, std::milli>(end - start).count());
         drainEvents(window);
@@ -189,6 +208,17 @@ const char* textOption(int argc, char** argv, const char* name) {
 
 // Runs from a folder with an Assets folder; without one, the generator paints a fresh set into
 // a temporary folder. Answers that folder to remove at the end, empty when the Assets were here.
+// The game's window as Game::startUp opens it, with the scene's view, for the floor alone.
+void openLikeTheGame(sf::RenderWindow& window, Desktop& desktop) {
+    const WindowPlan planned = desktop.plan(Layout::WindowSize);
+    const auto size = static_cast<unsigned int>(planned.clientSize);
+    SfmlCompat::createWindow(window, {size, size}, planned.bitsPerPixel, Layout::WindowTitle,
+                             sf::Style::Close, {planned.screen.width, planned.screen.height});
+    window.setPosition({planned.left, planned.top});
+    const auto side = static_cast<float>(Layout::WindowSize);
+    window.setView(sf::View(sf::FloatRect({0.f, 0.f}, {side, side})));
+}
+
 bool enterAssetsFolder(std::string& paintedFolder) {
     if (std::filesystem::exists(AssetPaths::BubbleImage)) {
         return true;
@@ -225,12 +255,19 @@ int main(int argc, char** argv) {
         std::cerr << desktop.problem << std::endl;
         return 1;
     }
+    const bool withGame = sceneLetters.find('c') != std::string::npos;
+    const bool withFloor = sceneLetters.find_first_of("ab") != std::string::npos;
     Game game(desktop);
-    if (!game.startUp()) {
-        return 1;
+    if (withGame) {
+        if (!game.startUp()) {
+            return 1;
+        }
+        fillBoard(game);
+    } else {
+        openLikeTheGame(game.window, desktop);
     }
-    fillBoard(game);
-    const FloorScene floor;
+    const std::unique_ptr<const FloorScene> floor =
+        withFloor ? std::make_unique<FloorScene>() : nullptr;
     // Everything is loaded by now: the painted files are not read again.
     if (!paintedFolder.empty()) {
         std::error_code ignored;
@@ -238,39 +275,40 @@ int main(int argc, char** argv) {
     }
 
     std::vector<Scene> scenes;
-    scenes.push_back({"a bare", [&] { floor.drawBare(game.window); }, {}});
-    scenes.push_back({"b floor", [&] { floor.drawFloor(game.window); }, {}});
-    scenes.push_back({"c game", [&] { game.drawFrame(); }, {}});
-    for (std::size_t i = 0; i < scenes.size(); ++i) {
-        if (sceneLetters.find(static_cast<char>('a' + i)) == std::string::npos) {
-            scenes[i].drawFrame = nullptr;
-        }
+    if (sceneLetters.find('a') != std::string::npos) {
+        scenes.push_back({"a bare", [&] { floor->drawBare(game.window); }, {}, {}});
+    }
+    if (sceneLetters.find('b') != std::string::npos) {
+        scenes.push_back({"b floor", [&] { floor->drawFloor(game.window); }, {}, {}});
+    }
+    if (withGame) {
+        scenes.push_back({"c game", [&] { game.drawFrame(); }, {}, {}});
     }
     // Rounds take turns, so a slow spell of the machine falls on every scene alike.
     for (int round = 0; round < rounds; ++round) {
         for (Scene& scene : scenes) {
-            if (scene.drawFrame) {
-                timeRound(game.window, scene, frames);
-            }
+            timeRound(game.window, scene, frames);
         }
     }
 
     std::printf("%d rounds of %d frames per scene, window %ux%u\n", rounds, frames,
                 game.window.getSize().x, game.window.getSize().y);
-    std::printf("%-8s %12s %12s\n", "scene", "median ms", "p99 ms");
-    std::vector<double> medians(scenes.size());
-    std::vector<double> highs(scenes.size());
-    for (std::size_t i = 0; i < scenes.size(); ++i) {
-        if (scenes[i].milliseconds.empty()) {
-            continue;
-        }
-        medians[i] = percentile(scenes[i].milliseconds, 0.5);
-        highs[i] = percentile(scenes[i].milliseconds, 0.99);
-        std::printf("%-8s %12.3f %12.3f\n", scenes[i].name, medians[i], highs[i]);
+    std::printf("%-8s %12s %12s %12s\n", "scene", "median ms", "p99 ms", "processor ms");
+    std::vector<double> medians;
+    std::vector<double> highs;
+    std::vector<double> processor;
+    for (const Scene& scene : scenes) {
+        medians.push_back(percentile(scene.milliseconds, 0.5));
+        highs.push_back(percentile(scene.milliseconds, 0.99));
+        processor.push_back(percentile(scene.processorMilliseconds, 0.5));
+        std::printf("%-8s %12.3f %12.3f %12.3f\n", scene.name, medians.back(), highs.back(),
+                    processor.back());
     }
-    if (std::all_of(medians.begin(), medians.end(), [](double median) { return median > 0.; })) {
-        std::printf("c/b median %.3f  p99 %.3f\n", medians[2] / medians[1], highs[2] / highs[1]);
-        std::printf("c/a median %.3f  p99 %.3f\n", medians[2] / medians[0], highs[2] / highs[0]);
+    // The game's over each other scene, the game being last.
+    for (std::size_t i = 0; withGame && i + 1 < scenes.size(); ++i) {
+        std::printf("c/%c median %.3f  p99 %.3f  processor %.3f\n", scenes[i].name[0],
+                    medians.back() / medians[i], highs.back() / highs[i],
+                    processor.back() / processor[i]);
     }
     return 0;
 }

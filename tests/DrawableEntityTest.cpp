@@ -1,5 +1,12 @@
 #include "entities/DrawableEntity.h"
 
+#include "entities/Bubble.h"
+#include "entities/Npc.h"
+#include "entities/Player.h"
+#include "layout/AssetPaths.h"
+#include "layout/BubbleColours.h"
+#include "layout/NpcFace.h"
+
 #include "compat/SfmlCompat.h"
 #include "layout/Messages.h"
 #include "support/AssetFolder.h"
@@ -208,5 +215,55 @@ TEST(EntityWithoutPathTest, EmptyPathReadsNothingAndSaysNothing) {
     EXPECT_FALSE(entity.texture.isSmooth());
     EXPECT_EQ(SfmlCompat::textureOf(entity.sprite), &entity.texture);
 }
+
+enum class Role { Bubble, Player, Face };
+
+struct BoxCase : NamedCase {
+    Role role;
+    unsigned int side;
+    sf::FloatRect box;
+};
+
+// Where the role's entity, made in its place, draws its picture.
+sf::FloatRect drawnOver(Role role) {
+    if (role == Role::Bubble) {
+        const Bubble bubble(128.f, 64.f, BubbleColour::Red);
+        return bubble.sprite.getGlobalBounds();
+    }
+    if (role == Role::Player) {
+        const Player player;
+        return player.sprite.getGlobalBounds();
+    }
+    const Npc npc(608.f, 160.f);
+    return npc.sprite.getGlobalBounds();
+}
+
+class ArtInItsBoxTest : public testing::TestWithParam<BoxCase> {
+protected:
+    AssetFolder folder;
+};
+
+// Art of any size is drawn over its role's box, so art of two or four times the game's own
+// looks sharp on a scaled desktop; the game's own art keeps its scales of 2 and 4.
+TEST_P(ArtInItsBoxTest, DrawsThePictureOverItsRolesBox) {
+    const BoxCase& row = GetParam();
+    const std::string paths[] = {AssetPaths::BubbleImage, AssetPaths::PlayerImage,
+                                 AssetPaths::faceImage(NpcFace::Neutral)};
+    AssetFolder::writeImage(paths[static_cast<int>(row.role)], row.side, row.side);
+    EXPECT_EQ(drawnOver(row.role), row.box);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ArtInItsBoxTest,
+    testing::Values(
+        BoxCase{"TheGamesOwnBubble", Role::Bubble, 32, {{128.f, 64.f}, {64.f, 64.f}}},
+        BoxCase{"ABubbleTwiceAsLarge", Role::Bubble, 64, {{128.f, 64.f}, {64.f, 64.f}}},
+        // Not a bubble of 256 pixels, over its neighbours.
+        BoxCase{"ABubbleFourTimesAsLarge", Role::Bubble, 128, {{128.f, 64.f}, {64.f, 64.f}}},
+        BoxCase{"ABubbleHalfAsLarge", Role::Bubble, 16, {{128.f, 64.f}, {64.f, 64.f}}},
+        BoxCase{"ThePlayerFourTimesAsLarge", Role::Player, 128, {{0.f, 704.f}, {64.f, 64.f}}},
+        BoxCase{"TheGamesOwnFace", Role::Face, 40, {{608.f, 160.f}, {160.f, 160.f}}},
+        BoxCase{"AFaceFourTimesAsLarge", Role::Face, 160, {{608.f, 160.f}, {160.f, 160.f}}}),
+    CaseName());
 
 } // namespace

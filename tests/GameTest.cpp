@@ -1,4 +1,5 @@
 #include "main/Game.h"
+#include "compat/SfmlCompat.h"
 #include "main/FrameTargets.h"
 #include "main/Hud.h"
 #include "platform/Desktop.h"
@@ -7,6 +8,7 @@
 #include "support/KeyPress.h"
 #include "support/TableCases.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Clock.hpp>
 #include <gtest/gtest.h>
@@ -125,18 +127,13 @@ TEST_F(GameTest, AResizeDrawsTheSameGameAtTheNewSize) {
     game.player->glideTo(512.f, 704.f, 60.f);
     game.window.setSize({1152, 1152});
     // SFML hears of the new size a few passes later.
-    const unsigned int before = game.hud->scoreText.getCharacterSize();
     const sf::Clock waited;
-    while (game.hud->scoreText.getCharacterSize() == before &&
-           waited.getElapsedTime().asSeconds() < 5) {
+    while (game.hud->scoreShown.pixels == 1.f && waited.getElapsedTime().asSeconds() < 5) {
         game.runPass();
     }
     ASSERT_EQ(game.window.getSize(), sf::Vector2u(1152, 1152));
-    EXPECT_EQ(game.frameTargets->scale,
-              FrameTargets::pictureScale(1152, sf::Texture::getMaximumSize()));
-    const Hud::TextRaster raster = Hud::textRaster({584.f, 8.f}, 1.5f);
-    EXPECT_EQ(game.hud->scoreText.getCharacterSize(), raster.characterSize);
-    EXPECT_EQ(game.hud->scoreText.getPosition(), raster.position);
+    EXPECT_FLOAT_EQ(game.frameTargets->pixelsPerScenePixel(), 1.5f);
+    EXPECT_FLOAT_EQ(game.hud->scoreShown.pixels, 1.5f);
     EXPECT_EQ(game.hud->scoreText.getString().toAnsiString(), "stale");
     EXPECT_EQ(game.window.getView().getSize(), sf::Vector2f(768.f, 768.f));
     EXPECT_TRUE(game.player->gliding);
@@ -220,5 +217,49 @@ INSTANTIATE_TEST_SUITE_P(Refusals, GameRefusedThrowTest,
                                              "NoRoomAboveRowEleven",
                                              {"B", "B", "R", "R", "G", "G", "Y", "Y", "R", "R"}}),
                          CaseName());
+
+// The window drawn into so far, read back before it is shown.
+sf::Image framePicture(sf::RenderWindow& window) {
+    sf::Texture copy;
+    static_cast<void>(SfmlCompat::resize(copy, window.getSize()));
+    copy.update(window);
+    return copy.copyToImage();
+}
+
+// The window takes another size, as when it moves to a monitor of another scale: fitted to it
+// again, every frame is drawn for that size, the same however often it is fitted, and the game
+// goes on as it stood.
+TEST_F(GameTest, FittedToANewSizeDrawsForItAndKeepsTheGame) {
+    setUpRound({"RGB", "Y"}, BubbleColour::Blue, 2);
+    game.drawFrame();
+    const sf::Color unscaled = SfmlCompat::pixel(framePicture(game.window), 700, 700);
+    const std::string boardBefore = gridPicture(*game.board);
+
+    game.window.setSize({960, 960});
+    game.fitDrawingToWindow();
+    ASSERT_EQ(game.window.getSize(), sf::Vector2u(960, 960));
+    EXPECT_EQ(game.frameTargets->planned.drawing, FrameTargets::Drawing::Filtered);
+    EXPECT_FLOAT_EQ(game.hud->scoreShown.pixels, 1.25f);
+    game.drawFrame();
+    const sf::Image once = framePicture(game.window);
+    EXPECT_EQ(SfmlCompat::pixel(once, 875, 875), unscaled) << "the scene fills the window";
+    game.fitDrawingToWindow();
+    game.drawFrame();
+    const sf::Image twice = framePicture(game.window);
+    for (unsigned int y = 0; y < 960; y += 3) {
+        for (unsigned int x = 0; x < 960; x += 3) {
+            ASSERT_EQ(SfmlCompat::pixel(twice, x, y), SfmlCompat::pixel(once, x, y))
+                << "at (" << x << ", " << y << ")";
+        }
+    }
+
+    EXPECT_EQ(gridPicture(*game.board), boardBefore);
+    EXPECT_EQ(game.player->heldColour, BubbleColour::Blue);
+    EXPECT_EQ(game.player->heldCount, 2);
+    EXPECT_EQ(game.player->score, 345);
+    EXPECT_EQ(game.player->glideTarget, sf::Vector2f(0.f, 704.f));
+    EXPECT_EQ(game.npc->faceIndex, 0);
+    EXPECT_EQ(game.hud->scoreText.getString().toAnsiString(), "stale");
+}
 
 } // namespace

@@ -10,8 +10,10 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/View.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -22,6 +24,30 @@
 namespace {
 
 const std::string pictureMessage = Messages::PictureFailure;
+
+// The window-sized target the frame draws into, read back pixel by pixel.
+class Canvas {
+public:
+    explicit Canvas(unsigned int side = 768) {
+        static_cast<void>(SfmlCompat::resize(canvas, {side, side}));
+        canvas.setView(sf::View(sf::FloatRect({0.f, 0.f}, {768.f, 768.f})));
+        shown.emplace(canvas, true);
+    }
+    // The frame's targets on it, cleared.
+    FrameTargets& frame() {
+        shown->clear();
+        return *shown;
+    }
+    FrameTargets& targets() { return *shown; }
+    sf::Image picture() {
+        canvas.display();
+        return canvas.getTexture().copyToImage();
+    }
+
+private:
+    sf::RenderTexture canvas;
+    std::optional<FrameTargets> shown;
+};
 
 class HudTest : public testing::Test {
 protected:
@@ -45,7 +71,6 @@ protected:
     }
 
     static void expectText(const sf::Text& text, sf::Vector2f position, const std::string& first) {
-        EXPECT_EQ(SfmlCompat::fontOf(text), font);
         EXPECT_EQ(text.getPosition(), position);
         EXPECT_EQ(text.getCharacterSize(), 24u);
         EXPECT_EQ(text.getFillColor(), sf::Color::Yellow);
@@ -75,12 +100,15 @@ TEST_F(HudTest, StartsWithItsTextsPreviewAndPictures) {
     EXPECT_EQ(hud.heldPreview->sprite.getPosition(), sf::Vector2f(584.f, 64.f));
     EXPECT_EQ(hud.heldPreview->colour, firstColour)
         << "one draw from the generator colours the preview";
-    EXPECT_EQ(SfmlCompat::textureOf(hud.backgroundSprite), &hud.backgroundTexture);
-    EXPECT_EQ(hud.backgroundSprite.getPosition(), sf::Vector2f(0.f, 0.f));
-    EXPECT_EQ(hud.backgroundTexture.getSize(), sf::Vector2u(768, 768));
-    EXPECT_EQ(SfmlCompat::textureOf(hud.bannerSprite), &hud.bannerTexture);
-    EXPECT_EQ(hud.bannerSprite.getPosition(), sf::Vector2f(0.f, -768.f));
-    EXPECT_EQ(hud.bannerTexture.getSize(), sf::Vector2u(768, 768));
+    Canvas canvas;
+    canvas.frame().drawPicture(hud.backgroundSprite);
+    hud.drawBanner(canvas.targets(), 0.f);
+    canvas.targets().finish();
+    const sf::Image picture = canvas.picture();
+    for (const unsigned int corner : {0u, 767u}) {
+        EXPECT_EQ(SfmlCompat::pixel(picture, corner, corner), sf::Color(0, 0, 90))
+            << "the background fills the scene, with the banner still above it";
+    }
 }
 
 TEST_F(HudTest, BothPicturesMissingWriteTheSameLineTwice) {
@@ -90,9 +118,13 @@ TEST_F(HudTest, BothPicturesMissingWriteTheSameLineTwice) {
     Hud hud(*font);
     const std::string captured = testing::internal::GetCapturedStderr();
     EXPECT_EQ(countLine(captured, pictureMessage), 2) << captured;
-    EXPECT_EQ(SfmlCompat::textureOf(hud.backgroundSprite), &hud.backgroundTexture);
-    EXPECT_EQ(SfmlCompat::textureOf(hud.bannerSprite), &hud.bannerTexture);
     EXPECT_EQ(hud.bannerSprite.getPosition(), sf::Vector2f(0.f, -768.f));
+    Canvas canvas;
+    canvas.frame().drawPicture(hud.backgroundSprite);
+    hud.drawBanner(canvas.targets(), 1.f);
+    canvas.targets().finish();
+    EXPECT_EQ(SfmlCompat::pixel(canvas.picture(), 300, 300), sf::Color::Black)
+        << "the frame's black shows through both";
 }
 
 TEST_F(HudTest, ScoreTextShowsTheScoreAndTheWholeLevel) {
@@ -109,90 +141,136 @@ TEST_F(HudTest, ScoreTextShowsTheScoreAndTheWholeLevel) {
     }
 }
 
-struct RasterCase : NamedCase {
-    float pixelsPerScenePixel;
-    sf::Vector2f place;
-    unsigned int characterSize;
-    float scale;
-    sf::Vector2f position;
+// A text drawn on a plain blue canvas of that side: the rectangle of each of its lines, in scene
+// pixels. The text's colours hold no blue, so how much a pixel has lost of it is how much of the
+// pixel the text covers, and an edge stands that share of its outermost pixel in from it.
+struct LineBounds {
+    float left;
+    float right;
+    float bottom;
 };
 
-class TextRasterTest : public testing::TestWithParam<RasterCase> {};
-
-// A glyph's pixel falls on one of the window's where the text is rasterised at the window's
-// resolution, scaled back by as much, from a place on the window's pixel grid; its outline is
-// the scene's three pixels.
-TEST_P(TextRasterTest, RasterisesAtTheWindowsResolutionFromAPlaceOnItsGrid) {
-    const RasterCase& row = GetParam();
-    const Hud::TextRaster raster = Hud::textRaster(row.place, row.pixelsPerScenePixel);
-    EXPECT_EQ(raster.characterSize, row.characterSize);
-    EXPECT_FLOAT_EQ(raster.scale, row.scale);
-    EXPECT_FLOAT_EQ(raster.outlineThickness * raster.scale, 3.f);
-    EXPECT_FLOAT_EQ(raster.position.x, row.position.x);
-    EXPECT_FLOAT_EQ(raster.position.y, row.position.y);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Windows, TextRasterTest,
-    testing::Values(
-        RasterCase{"TheScenesOwnSize", 1.f, {584.f, 8.f}, 24, 1.f, {584.f, 8.f}},
-        RasterCase{"Twice", 2.f, {584.f, 8.f}, 48, 0.5f, {584.f, 8.f}},
-        RasterCase{"AndAHalf", 1.5f, {616.f, 96.f}, 36, 1.f / 1.5f, {616.f, 96.f}},
-        RasterCase{"AQuarterMore", 1.25f, {584.f, 8.f}, 30, 0.8f, {584.f, 8.f}},
-        // 720 pixels: the size rounds to a whole pixel, the place onto the window's grid.
-        RasterCase{"ASmallScreensWindow",
-                   0.9375f,
-                   {584.f, 8.f},
-                   23,
-                   1.f / 0.9375f,
-                   {548.f / 0.9375f, 8.f / 0.9375f}},
-        RasterCase{"TheSmallestWindow", 0.25f, {584.f, 8.f}, 6, 4.f, {584.f, 8.f}},
-        RasterCase{"SmallerThanAnyWindow", 0.01f, {584.f, 8.f}, 6, 4.f, {584.f, 8.f}},
-        RasterCase{"LargerThanAnyWindow", 10.f, {584.f, 8.f}, 96, 0.25f, {584.f, 8.f}},
-        RasterCase{"NotANumber", std::nanf(""), {584.f, 8.f}, 6, 4.f, {584.f, 8.f}}),
-    CaseName());
-
-// Whatever the resolution that the texts are rasterised at, they keep the scene's size and
-// place. The font's hinting rounds each size's glyphs its own way, by up to a few per cent.
-TEST_F(HudTest, TextsKeepTheScenesSizeAndPlaceAtEveryResolution) {
-    const sf::FloatRect unscaled = Hud(*font).scoreText.getGlobalBounds();
-    const sf::Vector2f place = SfmlCompat::rectPosition(unscaled);
-    const sf::Vector2f size = SfmlCompat::rectSize(unscaled);
-    for (const float pixels : {0.78125f, 0.9375f, 1.25f, 1.5f, 1.75f, 2.f, 3.f, 4.f}) {
-        const sf::FloatRect bounds = Hud(*font, pixels).scoreText.getGlobalBounds();
-        SCOPED_TRACE(pixels);
-        EXPECT_NEAR(SfmlCompat::rectPosition(bounds).x, place.x, 2.5f);
-        EXPECT_NEAR(SfmlCompat::rectPosition(bounds).y, place.y, 2.5f);
-        EXPECT_NEAR(SfmlCompat::rectSize(bounds).x, size.x, size.x * 0.06f);
-        EXPECT_NEAR(SfmlCompat::rectSize(bounds).y, size.y, size.y * 0.04f);
-    }
-}
-
-// The window-sized target the frame draws into, read back pixel by pixel.
-class Canvas {
-public:
-    Canvas() { static_cast<void>(SfmlCompat::resize(canvas, {768, 768})); }
-    sf::RenderTarget& clear() {
-        canvas.clear(sf::Color::Black);
-        return canvas;
-    }
-    // The frame's targets on it, cleared.
-    FrameTargets& frame() {
-        if (!targets) {
-            targets.emplace(canvas);
-        }
-        targets->clear();
-        return *targets;
-    }
-    sf::Image picture() {
-        canvas.display();
-        return canvas.getTexture().copyToImage();
-    }
-
-private:
+std::vector<LineBounds> linesShown(const sf::Drawable& text, unsigned int side) {
     sf::RenderTexture canvas;
-    std::optional<FrameTargets> targets;
+    static_cast<void>(SfmlCompat::resize(canvas, {side, side}));
+    canvas.setView(sf::View(sf::FloatRect({0.f, 0.f}, {768.f, 768.f})));
+    canvas.clear(sf::Color::Blue);
+    canvas.draw(text);
+    canvas.display();
+    const sf::Image picture = canvas.getTexture().copyToImage();
+    const auto covered = [&](unsigned int x, unsigned int y) {
+        return 1.f - static_cast<float>(SfmlCompat::pixel(picture, x, y).b) / 255.f;
+    };
+    const float pixels = static_cast<float>(side) / 768.f;
+    std::vector<LineBounds> lines;
+    std::vector<float> columns;
+    float lowestRow = 0.f;
+    unsigned int lowestY = 0;
+    const auto endLine = [&] {
+        const auto first =
+            std::find_if(columns.begin(), columns.end(), [](float share) { return share > 0.f; });
+        const auto last =
+            std::find_if(columns.rbegin(), columns.rend(), [](float share) { return share > 0.f; });
+        const auto left = static_cast<float>(first - columns.begin());
+        const auto right = static_cast<float>(columns.rend() - last);
+        lines.push_back({(left + 1.f - *first) / pixels, (right - 1.f + *last) / pixels,
+                         (static_cast<float>(lowestY) + lowestRow) / pixels});
+        columns.clear();
+    };
+    for (unsigned int y = 0; y < side; ++y) {
+        float row = 0.f;
+        for (unsigned int x = 0; x < side; ++x) {
+            row = std::max(row, covered(x, y));
+        }
+        if (row == 0.f) {
+            if (!columns.empty()) {
+                endLine();
+            }
+            continue;
+        }
+        columns.resize(side, 0.f);
+        for (unsigned int x = 0; x < side; ++x) {
+            columns[x] = std::max(columns[x], covered(x, y));
+        }
+        lowestRow = row;
+        lowestY = y;
+    }
+    return lines;
+}
+
+struct SharpCase : NamedCase {
+    std::string first;
 };
+
+class SharpTextTest : public HudTest, public testing::WithParamInterface<SharpCase> {};
+
+// At every window size each line of a text stands where the scene's own size puts it, as wide
+// and on the same baseline, to within a scene pixel, though it is rasterised at the window's; in
+// a window smaller than the scene, to within one of the window's pixels, which are larger.
+TEST_P(SharpTextTest, LinesKeepTheirWidthAndBaselineAtEverySize) {
+    sf::Text text = SfmlCompat::text(*font);
+    Hud::setUpText(text, *font, {584.f, 8.f}, GetParam().first);
+    const std::vector<LineBounds> wanted = linesShown(text, 768);
+    ASSERT_FALSE(wanted.empty());
+    SharpText sharp(text);
+    for (const unsigned int side : {600u, 720u, 960u, 1152u, 1344u, 1536u, 2160u}) {
+        const float pixels = static_cast<float>(side) / 768.f;
+        sharp.fit(pixels);
+        const std::vector<LineBounds> shown = linesShown(sharp, side);
+        const float near = std::max(1.f, 1.f / pixels);
+        SCOPED_TRACE("window " + std::to_string(side));
+        ASSERT_EQ(shown.size(), wanted.size());
+        for (std::size_t line = 0; line < shown.size(); ++line) {
+            SCOPED_TRACE("line " + std::to_string(line + 1));
+            EXPECT_NEAR(shown[line].left, wanted[line].left, near);
+            EXPECT_NEAR(shown[line].right, wanted[line].right, near);
+            EXPECT_NEAR(shown[line].bottom, wanted[line].bottom, near);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Strings, SharpTextTest,
+                         testing::Values(SharpCase{"TheFirstScore", {"Score: 0\nLevel: 0"}},
+                                         SharpCase{"ALaterScore", {"Score: 1750\nLevel: 5"}},
+                                         SharpCase{"OneHeld", {"4"}},
+                                         SharpCase{"ManyHeld", {"12"}}),
+                         CaseName());
+
+struct SceneArtCase : NamedCase {
+    unsigned int side;
+};
+
+class SceneArtTest : public HudTest, public testing::WithParamInterface<SceneArtCase> {};
+
+// A background or banner of any size fills the scene, as the game's own of the scene's size
+// does: one of twice the size is not shown by its top-left quarter.
+TEST_P(SceneArtTest, FillsTheScene) {
+    const unsigned int side = GetParam().side;
+    AssetFolder::writeImage(AssetPaths::Background, side, side, sf::Color(0, 0, 90));
+    AssetFolder::writeImage(AssetPaths::GameOverBanner, side, side, sf::Color::Red);
+    Hud hud(*font);
+    Canvas canvas;
+    canvas.frame().drawPicture(hud.backgroundSprite);
+    canvas.targets().finish();
+    sf::Image picture = canvas.picture();
+    for (const unsigned int corner : {0u, 767u}) {
+        EXPECT_EQ(SfmlCompat::pixel(picture, corner, corner), sf::Color(0, 0, 90));
+    }
+    hud.bannerSprite.setPosition({0.f, 0.f});
+    hud.drawBanner(canvas.frame(), 0.f);
+    canvas.targets().finish();
+    picture = canvas.picture();
+    for (const unsigned int corner : {0u, 767u}) {
+        EXPECT_EQ(SfmlCompat::pixel(picture, corner, corner), sf::Color::Red);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, SceneArtTest,
+                         testing::Values(SceneArtCase{"TheScenesOwn", 768},
+                                         SceneArtCase{"Twice", 1536},
+                                         SceneArtCase{"FourTimes", 3072},
+                                         SceneArtCase{"Half", 384}),
+                         CaseName());
 
 struct BannerCase : NamedCase {
     float startY;
@@ -208,7 +286,8 @@ TEST_P(BannerTest, SlidesDownAndStopsExactlyAtTheTop) {
     hud.bannerSprite.setPosition({0.f, bannerCase.startY});
     Canvas canvas;
     for (std::size_t frame = 0; frame < bannerCase.frameTimes.size(); ++frame) {
-        hud.drawBanner(canvas.clear(), bannerCase.frameTimes[frame]);
+        hud.drawBanner(canvas.frame(), bannerCase.frameTimes[frame]);
+        canvas.targets().finish();
         const float y = bannerCase.expectedY[frame];
         SCOPED_TRACE("frame " + std::to_string(frame + 1));
         EXPECT_EQ(hud.bannerSprite.getPosition(), sf::Vector2f(0.f, y));

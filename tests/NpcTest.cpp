@@ -35,10 +35,11 @@ protected:
     AssetFolder folder;
 };
 
-TEST_F(NpcTest, StandsAtItsPlaceAtFourTimesItsSizeWithItsOwnImage) {
+// Whatever its picture's size, the face fills its box of 160 pixels.
+TEST_F(NpcTest, StandsAtItsPlaceInItsBoxWithItsOwnImage) {
     Npc npc(608.f, 160.f);
     EXPECT_EQ(npc.faceIndex, 2);
-    EXPECT_EQ(npc.sprite.getScale(), sf::Vector2f(4.f, 4.f));
+    EXPECT_EQ(npc.sprite.getGlobalBounds(), sf::FloatRect({608.f, 160.f}, {160.f, 160.f}));
     EXPECT_EQ(npc.sprite.getPosition(), sf::Vector2f(608.f, 160.f));
     EXPECT_FALSE(npc.gliding);
     EXPECT_EQ(SfmlCompat::textureOf(npc.sprite), &npc.texture);
@@ -90,7 +91,7 @@ TEST_F(NpcTest, SetFaceShowsASharedFaceThroughTheOwnImagesRectangle) {
         EXPECT_EQ(npc.faceIndex, index);
         EXPECT_EQ(SfmlCompat::textureOf(npc.sprite), &Npc::faceTextures()[index]);
         EXPECT_EQ(npc.sprite.getTextureRect(), ownRectangle) << "face " << index;
-        EXPECT_EQ(npc.sprite.getScale(), sf::Vector2f(4.f, 4.f));
+        EXPECT_EQ(npc.sprite.getGlobalBounds(), sf::FloatRect({608.f, 160.f}, {160.f, 160.f}));
     }
 }
 

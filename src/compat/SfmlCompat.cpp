@@ -28,6 +28,53 @@ bool SfmlCompat::buffersSoundOf(unsigned int channelCount) {
            (channelCount >= 6 && channelCount <= 8);
 }
 
+namespace {
+bool isLetter(char32_t character) {
+    return character != U' ' && character != U'\t' && character != U'\n' && character != U'\r';
+}
+} // namespace
+
+#if SFML_VERSION_MAJOR > 3 || (SFML_VERSION_MAJOR == 3 && SFML_VERSION_MINOR >= 1)
+
+std::vector<SfmlCompat::LetterPlace> SfmlCompat::letterPlaces(const sf::Text& text) {
+    std::vector<LetterPlace> places;
+    const sf::String& string = text.getString();
+    for (const sf::Text::ShapedGlyph& shaped : text.getShapedGlyphs()) {
+        if (shaped.cluster < string.getSize() && isLetter(string[shaped.cluster])) {
+            places.push_back({shaped.cluster, shaped.position});
+        }
+    }
+    return places;
+}
+
+#else
+
+std::vector<SfmlCompat::LetterPlace> SfmlCompat::letterPlaces(const sf::Text& text) {
+    std::vector<LetterPlace> places;
+    const sf::Font* font = fontOf(text);
+    if (font == nullptr) {
+        return places;
+    }
+    const sf::String& string = text.getString();
+    const unsigned int size = text.getCharacterSize();
+    const sf::Transform toText = text.getInverseTransform();
+    char32_t previous = 0;
+    for (std::size_t index = 0; index < string.getSize(); ++index) {
+        const char32_t letter = string[index];
+        // The pen that the text's own layout has before the letter, with the kerning it puts
+        // between the two, and the baseline its character size below the line's top.
+        const float kerning = font->getKerning(previous, letter, size);
+        previous = letter == U'\n' ? 0 : letter;
+        if (isLetter(letter)) {
+            const sf::Vector2f lineTop = toText.transformPoint(text.findCharacterPos(index));
+            places.push_back({index, lineTop + sf::Vector2f(kerning, static_cast<float>(size))});
+        }
+    }
+    return places;
+}
+
+#endif
+
 #if SFML_VERSION_MAJOR >= 3
 
 std::optional<sf::Event> SfmlCompat::pollEvent(sf::Window& window) {
@@ -114,6 +161,15 @@ sf::Color SfmlCompat::pixel(const sf::Image& image, unsigned int x, unsigned int
 
 bool SfmlCompat::resize(sf::RenderTexture& target, sf::Vector2u size) {
     return target.resize(size);
+}
+
+bool SfmlCompat::resize(sf::Texture& texture, sf::Vector2u size) {
+    return texture.resize(size);
+}
+
+void SfmlCompat::update(sf::Texture& texture, const std::uint8_t* pixels, sf::Vector2u size,
+                        sf::Vector2u place) {
+    texture.update(pixels, size, place);
 }
 
 bool SfmlCompat::openSoundFile(sf::OutputSoundFile& file, const std::string& path,
@@ -264,6 +320,15 @@ sf::Color SfmlCompat::pixel(const sf::Image& image, unsigned int x, unsigned int
 
 bool SfmlCompat::resize(sf::RenderTexture& target, sf::Vector2u size) {
     return target.create(size.x, size.y);
+}
+
+bool SfmlCompat::resize(sf::Texture& texture, sf::Vector2u size) {
+    return texture.create(size.x, size.y);
+}
+
+void SfmlCompat::update(sf::Texture& texture, const std::uint8_t* pixels, sf::Vector2u size,
+                        sf::Vector2u place) {
+    texture.update(pixels, size.x, size.y, place.x, place.y);
 }
 
 bool SfmlCompat::openSoundFile(sf::OutputSoundFile& file, const std::string& path,

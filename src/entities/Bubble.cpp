@@ -40,7 +40,7 @@ void Bubble::setColour(int newColour) {
 }
 
 void Bubble::finishSetup() {
-    sprite.setScale({BubbleScale, BubbleScale});
+    sprite.setScale(scaleToBox(sprite, static_cast<float>(Grid::CellSize), BubbleScale));
     if (burstSoundSetUp) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "entities/DrawableEntity.h"
 
 #include "assets/AssetFile.h"
+#include "compat/SfmlCompat.h"
 #include "layout/Messages.h"
 
 #include <iostream>
@@ -44,4 +45,12 @@ void DrawableEntity::updateGlide(float dt) {
     position.x = glideStart.x + (glideTarget.x - glideStart.x) * t;
     position.y = glideStart.y + (glideTarget.y - glideStart.y) * t;
     sprite.setPosition(position);
+}
+
+sf::Vector2f DrawableEntity::scaleToBox(const sf::Sprite& sprite, float side, float fallback) {
+    const sf::Vector2i size = SfmlCompat::rectSize(sprite.getTextureRect());
+    if (size.x <= 0 || size.y <= 0) {
+        return {fallback, fallback};
+    }
+    return {side / static_cast<float>(size.x), side / static_cast<float>(size.y)};
 }

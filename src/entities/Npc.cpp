@@ -17,7 +17,7 @@ sf::Texture* Npc::faceTextures() {
 
 Npc::Npc(float x, float y)
     : DrawableEntity(AssetPaths::faceImage(NpcFace::Neutral), x, y), faceIndex(NpcFace::Neutral) {
-    sprite.setScale({NpcScale, NpcScale});
+    sprite.setScale(scaleToBox(sprite, static_cast<float>(Layout::NpcBox.width), NpcScale));
     if (facesLoaded) {
         return;
     }

@@ -16,7 +16,7 @@ constexpr float StepSeconds = 0.125f;
 Player::Player()
     : DrawableEntity(AssetPaths::PlayerImage, StartX, StartY), heldColour(-1), heldCount(0),
       score(0) {
-    sprite.setScale({PlayerScale, PlayerScale});
+    sprite.setScale(scaleToBox(sprite, static_cast<float>(Grid::CellSize), PlayerScale));
 }
 
 PlayerAction Player::handleKey(const sf::Event& event) {

@@ -12,6 +12,7 @@
 #include "platform/WindowPlan.h"
 
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <cstdint>
 #include <cstdlib>
@@ -19,16 +20,6 @@
 #include <iostream>
 #include <optional>
 #include <string>
-
-namespace {
-float pixelsPerScenePixel(const sf::RenderWindow& window) {
-    return static_cast<float>(window.getSize().x) / static_cast<float>(Game::WindowSize);
-}
-
-sf::Vector2f at(Layout::Point point) {
-    return {static_cast<float>(point.x), static_cast<float>(point.y)};
-}
-} // namespace
 
 Game::Game(Desktop& desktop) : desktop(desktop) {}
 
@@ -69,8 +60,8 @@ bool Game::startUp() {
         std::cerr << Messages::FontFailure.about(fontPath) << std::endl;
         return false;
     }
-    // The texts are rasterised at the window's own resolution.
-    hud = new Hud(font, pixelsPerScenePixel(window));
+    hud = new Hud(font);
+    fitDrawingToWindow();
     return true;
 }
 
@@ -94,24 +85,23 @@ void Game::openWindow() {
     if (shown.left != planned.left || shown.top != planned.top) {
         window.setPosition({shown.left, shown.top});
     }
-    // On a scaled desktop the same scene is drawn larger, on a screen too small for the game's
-    // size smaller.
-    window.setView(sf::View(sf::FloatRect(
-        {0.f, 0.f}, {static_cast<float>(WindowSize), static_cast<float>(WindowSize)})));
     fitDrawingToWindow();
 }
 
 void Game::fitDrawingToWindow() {
-    delete frameTargets;
-    frameTargets = new FrameTargets(window);
-    if (hud == nullptr) {
-        return;
+    // On a scaled desktop the same scene is drawn larger, on a screen too small for the game's
+    // size smaller.
+    window.setView(sf::View(sf::FloatRect(
+        {0.f, 0.f}, {static_cast<float>(WindowSize), static_cast<float>(WindowSize)})));
+    if (frameTargets == nullptr) {
+        frameTargets = new FrameTargets(window, sf::Shader::isAvailable());
+    } else {
+        frameTargets->fit();
     }
-    const float pixels = pixelsPerScenePixel(window);
-    Hud::setUpText(hud->scoreText, font, at(Layout::ScoreText),
-                   hud->scoreText.getString().toAnsiString(), pixels);
-    Hud::setUpText(hud->heldCountText, font, at(Layout::HeldCountText),
-                   hud->heldCountText.getString().toAnsiString(), pixels);
+    // The texts are rasterised at the window's own resolution.
+    if (hud != nullptr) {
+        hud->fitToWindow(frameTargets->pixelsPerScenePixel());
+    }
 }
 
 void Game::runPass() {
@@ -177,28 +167,27 @@ void Game::grabInto(int column) {
 
 void Game::drawFrame() {
     frameTargets->clear();
-    // Asked for anew once a text has been drawn over the pictures.
-    sf::RenderTarget& pictures = frameTargets->pictures();
-    pictures.draw(hud->backgroundSprite, sf::RenderStates::Default);
-    pictures.draw(npc->sprite, sf::RenderStates::Default);
+    frameTargets->drawPicture(hud->backgroundSprite);
+    frameTargets->drawPicture(npc->sprite);
     const float dt = frameClock.restart().asSeconds();
-    drawBoard(pictures, dt);
+    drawBoard(dt);
     player->updateGlide(dt);
-    pictures.draw(player->sprite, sf::RenderStates::Default);
+    frameTargets->drawPicture(player->sprite);
     hud->drawHeld(*frameTargets, player->heldColour, player->heldCount);
     if (board->gameOver) {
-        hud->drawBanner(frameTargets->pictures(), dt);
+        hud->drawBanner(*frameTargets, dt);
     }
-    frameTargets->texts().draw(hud->scoreText, sf::RenderStates::Default);
+    hud->drawScore(*frameTargets);
+    frameTargets->finish();
     window.display();
 }
 
-void Game::drawBoard(sf::RenderTarget& pictures, float dt) {
+void Game::drawBoard(float dt) {
     for (auto& row : board->grid) {
         for (Bubble* bubble : row) {
             if (bubble != nullptr) {
                 bubble->updateGlide(dt);
-                pictures.draw(bubble->sprite, sf::RenderStates::Default);
+                frameTargets->drawBubble(*bubble);
             }
         }
     }

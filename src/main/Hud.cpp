@@ -7,8 +7,6 @@
 #include "layout/Pace.h"
 
 #include <SFML/Graphics/Color.hpp>
-#include <algorithm>
-#include <cmath>
 #include <iostream>
 
 namespace {
@@ -23,15 +21,18 @@ void loadPicture(sf::Texture& texture, sf::Sprite& sprite, const std::string& pa
     }
     // The sprite was made before the picture loaded: its rectangle takes the picture's size now.
     sprite.setTexture(texture, true);
+    sprite.setScale(
+        DrawableEntity::scaleToBox(sprite, static_cast<float>(Layout::WindowSize), 1.f));
 }
 } // namespace
 
-Hud::Hud(const sf::Font& font, float pixelsPerScenePixel)
+Hud::Hud(const sf::Font& font)
     : scoreText(SfmlCompat::text(font)), heldCountText(SfmlCompat::text(font)),
-      heldPreview(nullptr), backgroundTexture(), backgroundSprite(backgroundTexture),
-      bannerTexture(), bannerSprite(bannerTexture) {
-    setUpText(scoreText, font, at(Layout::ScoreText), scoreString(0), pixelsPerScenePixel);
-    setUpText(heldCountText, font, at(Layout::HeldCountText), "0", pixelsPerScenePixel);
+      scoreShown(scoreText), heldCountShown(heldCountText), heldPreview(nullptr),
+      backgroundTexture(), backgroundSprite(backgroundTexture), bannerTexture(),
+      bannerSprite(bannerTexture) {
+    setUpText(scoreText, font, at(Layout::ScoreText), scoreString(0));
+    setUpText(heldCountText, font, at(Layout::HeldCountText), "0");
     // Never seen in this colour: the held-bubble step re-colours it before every draw.
     heldPreview = new Bubble(static_cast<float>(Layout::HeldPreview.left),
                              static_cast<float>(Layout::HeldPreview.top), BubbleColour::random());
@@ -44,30 +45,20 @@ Hud::~Hud() {
     delete heldPreview;
 }
 
-Hud::TextRaster Hud::textRaster(sf::Vector2f place, float pixelsPerScenePixel) {
-    constexpr float Fewest = 0.25f;
-    constexpr float Most = 4.f;
-    // A NaN fails the comparison too.
-    const float pixels =
-        pixelsPerScenePixel >= Fewest ? std::min(pixelsPerScenePixel, Most) : Fewest;
-    const auto onGrid = [pixels](float scene) { return std::round(scene * pixels) / pixels; };
-    return {static_cast<unsigned int>(std::lround(static_cast<float>(Layout::TextSize) * pixels)),
-            1.f / pixels,
-            Layout::TextOutline * pixels,
-            {onGrid(place.x), onGrid(place.y)}};
-}
-
 void Hud::setUpText(sf::Text& text, const sf::Font& font, sf::Vector2f place,
-                    const std::string& first, float pixelsPerScenePixel) {
-    const TextRaster raster = textRaster(place, pixelsPerScenePixel);
+                    const std::string& first) {
     text.setFont(font);
-    text.setPosition(raster.position);
-    text.setCharacterSize(raster.characterSize);
-    text.setScale({raster.scale, raster.scale});
+    text.setPosition(place);
+    text.setCharacterSize(Layout::TextSize);
     text.setFillColor(sf::Color::Yellow);
     text.setOutlineColor(sf::Color::Black);
-    text.setOutlineThickness(raster.outlineThickness);
+    text.setOutlineThickness(Layout::TextOutline);
     text.setString(first);
+}
+
+void Hud::fitToWindow(float pixelsPerScenePixel) {
+    scoreShown.fit(pixelsPerScenePixel);
+    heldCountShown.fit(pixelsPerScenePixel);
 }
 
 std::string Hud::scoreString(int score) {
@@ -92,11 +83,15 @@ void Hud::drawHeld(FrameTargets& targets, int heldColour, int heldCount) {
     }
     heldPreview->setColour(heldColour);
     heldCountText.setString(std::to_string(heldCount));
-    targets.pictures().draw(heldPreview->sprite, sf::RenderStates::Default);
-    targets.texts().draw(heldCountText, sf::RenderStates::Default);
+    targets.drawBubble(*heldPreview);
+    targets.drawText(heldCountShown);
 }
 
-void Hud::drawBanner(sf::RenderTarget& target, float dt) {
+void Hud::drawBanner(FrameTargets& targets, float dt) {
     bannerSprite.setPosition({0.f, nextBannerY(bannerSprite.getPosition().y, dt)});
-    target.draw(bannerSprite, sf::RenderStates::Default);
+    targets.drawPicture(bannerSprite);
+}
+
+void Hud::drawScore(FrameTargets& targets) {
+    targets.drawText(scoreShown);
 }

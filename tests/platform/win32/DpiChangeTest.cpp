@@ -54,8 +54,9 @@ Placed placed(HWND window) {
 // and the score text over it.
 sf::Image drawnScene(Game& game) {
     game.frameTargets->clear();
-    game.frameTargets->pictures().draw(game.hud->backgroundSprite, sf::RenderStates::Default);
-    game.frameTargets->texts().draw(game.hud->scoreText, sf::RenderStates::Default);
+    game.frameTargets->drawPicture(game.hud->backgroundSprite);
+    game.hud->drawScore(*game.frameTargets);
+    game.frameTargets->finish();
     sf::Texture shot;
     const sf::Vector2u size = game.window.getSize();
     EXPECT_TRUE(shot.loadFromImage(SfmlCompat::image(size, sf::Color::Black)));
@@ -114,13 +115,12 @@ TEST(WindowDpiChangeTest, TheWindowTakesEachMonitorsSizeAndTheSceneIsDrawnAnewAt
         const auto shown = static_cast<unsigned int>(side);
         ASSERT_EQ(game.window.getSize(), sf::Vector2u(shown, shown));
         const float pixels = static_cast<float>(side) / static_cast<float>(Layout::WindowSize);
-        const Hud::TextRaster raster = Hud::textRaster(
-            {static_cast<float>(Layout::ScoreText.x), static_cast<float>(Layout::ScoreText.y)},
-            pixels);
-        EXPECT_EQ(game.hud->scoreText.getCharacterSize(), raster.characterSize);
-        EXPECT_EQ(game.hud->scoreText.getPosition(), raster.position);
-        EXPECT_EQ(game.frameTargets->scale,
-                  FrameTargets::pictureScale(shown, sf::Texture::getMaximumSize()));
+        EXPECT_FLOAT_EQ(game.frameTargets->pixelsPerScenePixel(), pixels);
+        EXPECT_FLOAT_EQ(game.hud->scoreShown.pixels, pixels);
+        const FrameTargets::Plan fresh = FrameTargets::plan(
+            shown, game.frameTargets->shadersAvailable, sf::Texture::getMaximumSize());
+        EXPECT_EQ(game.frameTargets->planned.drawing, fresh.drawing);
+        EXPECT_EQ(game.frameTargets->planned.scale, fresh.scale);
         const sf::Image scene = drawnScene(game);
         for (const unsigned int at : {0U, shown / 2, shown - 1}) {
             EXPECT_EQ(SfmlCompat::pixel(scene, at, shown - 1), Background) << "at x " << at;

@@ -17,9 +17,11 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/WindowHandle.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The few places where SFML 2.5, 2.6 and 3 spell the same thing differently, each written once
 // for all three. Everything else the game calls has the same form in every version: scoped key
@@ -53,11 +55,25 @@ void setIcon(sf::Window& window, sf::Vector2u size, const std::uint8_t* pixels);
 [[nodiscard]] sf::Vector2f rectSize(const sf::FloatRect& rect);
 [[nodiscard]] sf::Vector2f rectPosition(const sf::FloatRect& rect);
 
+// Where each letter of a text stands as the text itself lays it out: its place in the string, and
+// the pen's place on its line's baseline, in the text's own coordinates. Spaces and line breaks
+// are no letters. SFML 3.1 shapes a text's letters; earlier versions advance and kern them.
+struct LetterPlace {
+    std::size_t index;
+    sf::Vector2f pen;
+};
+[[nodiscard]] std::vector<LetterPlace> letterPlaces(const sf::Text& text);
+
 // Images, and targets drawn off the screen.
 [[nodiscard]] sf::Image image(sf::Vector2u size, sf::Color fill);
 void setPixel(sf::Image& image, unsigned int x, unsigned int y, sf::Color colour);
 [[nodiscard]] sf::Color pixel(const sf::Image& image, unsigned int x, unsigned int y);
 [[nodiscard]] bool resize(sf::RenderTexture& target, sf::Vector2u size);
+// A texture of that size whose pixels are yet to be written.
+[[nodiscard]] bool resize(sf::Texture& texture, sf::Vector2u size);
+// Writes the pixels of an area of that size, four bytes each, row by row, at that place.
+void update(sf::Texture& texture, const std::uint8_t* pixels, sf::Vector2u size,
+            sf::Vector2u place);
 
 // A sound file to write 16-bit samples into, mono or stereo, as the generator and the tests
 // make them. Writing opens no audio device.

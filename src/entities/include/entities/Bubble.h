@@ -5,6 +5,7 @@
 
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
+#include <cstdint>
 #include <optional>
 
 // One bubble image, tinted by its colour and drawn at twice its size.
@@ -18,6 +19,9 @@ public:
     void finishSetup();
 
     int colour;
+    // Which picture the bubble shows, taken from its pixels when it is first drawn and 0 until
+    // then: the bubbles of one picture are drawn together.
+    std::uint64_t pictureKey = 0;
 
     // Whether a bubble has set up the burst sound, so that it is never loaded again.
     static bool burstSoundSetUp;

@@ -18,6 +18,11 @@ public:
     // Advances the glide by one frame's time; a resting entity is left untouched.
     void updateGlide(float dt);
 
+    // The scale that draws the sprite's picture over a square of that many scene pixels, its
+    // role's box, whatever the picture's own size; fallback for a sprite without a picture.
+    [[nodiscard]] static sf::Vector2f scaleToBox(const sf::Sprite& sprite, float side,
+                                                 float fallback);
+
     sf::Texture texture;
     sf::Sprite sprite;
     sf::Vector2f position;

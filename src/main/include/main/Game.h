@@ -36,12 +36,12 @@ public:
     // The row feed's step on this game's clock, board and Npc (RowFeed::feed).
     void feedRows();
     void handleEvent(const sf::Event& event);
-    // (Re)builds everything drawn at the window's own pixel size, the frame's targets and the
-    // texts' rasterisation, for the size it has now: when it opens, and whenever it is resized,
-    // as when it moves onto a monitor of another scale. The scene and the game stay as they are.
-    void fitDrawingToWindow();
     void handleKeyPress(const sf::Event& event);
     void drawFrame();
+    // Everything that depends on the window's size in pixels: the frame targets, the texts'
+    // rasterisation. Called once the window has its size, again once the Hud exists, and again
+    // whenever the window's size changes; the game's state is left as it is.
+    void fitDrawingToWindow();
 
     Desktop& desktop;
     sf::RenderWindow window;
@@ -52,7 +52,7 @@ public:
     sf::Clock frameClock;
     sf::Font font;
     Hud* hud = nullptr;
-    // Made once the window has its size.
+    // Made once the window has its size, and fitted to it again whenever that changes.
     FrameTargets* frameTargets = nullptr;
 
 private:
@@ -61,5 +61,5 @@ private:
     void openWindow();
     void throwHeld(int column);
     void grabInto(int column);
-    void drawBoard(sf::RenderTarget& pictures, float dt);
+    void drawBoard(float dt);
 };
