@@ -2,10 +2,11 @@
 
 #include "layout/AssetPaths.h"
 
+#include "FileBytes.h"
+
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -13,37 +14,21 @@
 #include <unistd.h>
 
 namespace {
-// The open file's bytes, where it is a regular file of at most most bytes. One byte more than
-// its size is asked for, so that a file that grew since is seen to, up to one byte past most.
+// The open file's bytes, where it is a regular file of at most most bytes.
 std::optional<std::vector<std::uint8_t>> regularFileBytes(int descriptor, std::uint64_t most) {
     struct stat status = {};
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
-        static_cast<std::uint64_t>(status.st_size) > most) {
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) {
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size) + 1);
-    std::size_t held = 0;
-    while (true) {
-        if (held == bytes.size()) {
-            if (held > most) {
-                return std::nullopt;
-            }
-            bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(most + 1, held * 2)));
-        }
-        const ssize_t got = read(descriptor, bytes.data() + held, bytes.size() - held);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return std::nullopt;
-        }
-        if (got == 0) {
-            break;
-        }
-        held += static_cast<std::size_t>(got);
-    }
-    bytes.resize(held);
-    return bytes;
+    return FileBytes::read(static_cast<std::uint64_t>(status.st_size), most,
+                           [descriptor](std::uint8_t* into, std::size_t room) {
+                               ssize_t got = 0;
+                               do {
+                                   got = ::read(descriptor, into, room);
+                               } while (got < 0 && errno == EINTR);
+                               return got < 0 ? std::nullopt
+                                              : std::optional(static_cast<std::size_t>(got));
+                           });
 }
 } // namespace
 

@@ -2,41 +2,30 @@
 
 #include "layout/AssetPaths.h"
 
+#include "FileBytes.h"
+
 #include <windows.h>
 
 #include <algorithm>
 
 namespace {
-// The open file's bytes, where it is a file on a disk of at most most bytes. One byte more than
-// its size is asked for, so that a file that grew since is seen to, up to one byte past most.
+// The open file's bytes, where it is a file on a disk of at most most bytes.
 std::optional<std::vector<std::uint8_t>> diskFileBytes(HANDLE file, std::uint64_t most) {
     LARGE_INTEGER size{};
-    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size) || size.QuadPart < 0 ||
-        static_cast<std::uint64_t>(size.QuadPart) > most) {
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size) || size.QuadPart < 0) {
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart) + 1);
-    std::size_t held = 0;
-    while (true) {
-        if (held == bytes.size()) {
-            if (held > most) {
-                return std::nullopt;
-            }
-            bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(most + 1, held * 2)));
-        }
-        constexpr std::size_t MostAtOnce = std::size_t{1} << 30;
-        const auto asked = static_cast<DWORD>(std::min(bytes.size() - held, MostAtOnce));
-        DWORD got = 0;
-        if (!ReadFile(file, bytes.data() + held, asked, &got, nullptr)) {
-            return std::nullopt;
-        }
-        if (got == 0) {
-            break;
-        }
-        held += got;
-    }
-    bytes.resize(held);
-    return bytes;
+    return FileBytes::read(static_cast<std::uint64_t>(size.QuadPart), most,
+                           [file](std::uint8_t* into, std::size_t room) {
+                               constexpr std::size_t MostAtOnce = std::size_t{1} << 30;
+                               DWORD got = 0;
+                               if (!ReadFile(file, into,
+                                             static_cast<DWORD>(std::min(room, MostAtOnce)), &got,
+                                             nullptr)) {
+                                   return std::optional<std::size_t>();
+                               }
+                               return std::optional<std::size_t>(got);
+                           });
 }
 } // namespace
 
