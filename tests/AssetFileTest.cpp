@@ -485,25 +485,34 @@ TEST(PictureFileTest, AMillionEmptyDataChunksAreRefusedInTheLargestRole) {
 
 // A file renamed over the picture while it loads, again and again: the bytes checked are the bytes
 // decoded, so every load is of the small picture or fails, and none decodes the huge one, whose
-// 16000x16000 pixels cost a gigabyte.
+// 16000x16000 pixels cost a gigabyte. The small picture stands there from the start, and the loads
+// go on until the pictures have been swapped many times, however the threads are scheduled.
 TEST(PictureFileTest, AFileSwappedWhileItLoadsIsLoadedWholeOrNotAtAll) {
     AssetFolder folder;
     AssetFolder::writeImage("small.png", 16, 16);
     writeBytes("huge.png", PngBytes::picture(16000, 16000, 16000 * 2));
+    std::filesystem::create_directories("Assets");
+    std::filesystem::copy_file("small.png", AssetPaths::BubbleImage,
+                               std::filesystem::copy_options::overwrite_existing);
+    constexpr int Swaps = 20;
+    std::atomic<int> swapped{0};
     std::atomic<bool> done{false};
-    std::thread swapper([&done] {
+    std::thread swapper([&done, &swapped] {
         for (int turn = 0; !done; ++turn) {
-            const char* source = turn % 2 == 0 ? "small.png" : "huge.png";
+            const char* source = turn % 2 == 0 ? "huge.png" : "small.png";
             // Windows refuses to replace a file that is open, which keeps it whole there.
             std::error_code refused;
             std::filesystem::copy_file(source, "swapped.png",
                                        std::filesystem::copy_options::overwrite_existing, refused);
             std::filesystem::rename("swapped.png", AssetPaths::BubbleImage, refused);
+            if (!refused) {
+                ++swapped;
+            }
         }
     });
-    std::filesystem::create_directories("Assets");
     int loaded = 0;
-    for (int load = 0; load < 100; ++load) {
+    // Bounded, so that a swapper that never gets to run fails the test instead of hanging it.
+    for (int load = 0; load < 100'000 && (load < 100 || swapped < Swaps); ++load) {
         sf::Texture texture;
         if (AssetFile::loadTexture(texture, AssetPaths::BubbleImage)) {
             ++loaded;
@@ -512,6 +521,7 @@ TEST(PictureFileTest, AFileSwappedWhileItLoadsIsLoadedWholeOrNotAtAll) {
     }
     done = true;
     swapper.join();
+    EXPECT_GE(swapped, Swaps);
     EXPECT_GT(loaded, 0);
 }
 
