@@ -10,13 +10,15 @@
 
 namespace {
 
+using Bytes = std::vector<std::uint8_t>;
+
 // A file whose size was claimed before it was read, and which then holds what it holds now,
 // handed over at most a few bytes a read as a pipe or a slow disk would.
 struct ChangedFile : NamedCase {
     std::uint64_t claimed;
     std::uint64_t most;
-    std::vector<std::uint8_t> now;
-    std::optional<std::vector<std::uint8_t>> read;
+    Bytes now;
+    std::optional<Bytes> read;
 };
 
 class FileBytesTest : public testing::TestWithParam<ChangedFile> {};
@@ -38,11 +40,12 @@ TEST_P(FileBytesTest, WhatIsReadIsWhatTheFileHoldsWithinItsLimit) {
 INSTANTIATE_TEST_SUITE_P(
     Files, FileBytesTest,
     testing::Values(
-        ChangedFile{{"AsClaimed"}, 5, 8, {1, 2, 3, 4, 5}, {{1, 2, 3, 4, 5}}},
-        ChangedFile{{"Empty"}, 0, 0, {}, {{}}},
-        ChangedFile{{"ShrunkSince"}, 5, 8, {1, 2}, {{1, 2}}},
-        ChangedFile{{"GrewWithinTheLimit"}, 2, 9, {1, 2, 3, 4, 5, 6, 7}, {{1, 2, 3, 4, 5, 6, 7}}},
-        ChangedFile{{"GrewToTheLimit"}, 1, 4, {1, 2, 3, 4}, {{1, 2, 3, 4}}},
+        ChangedFile{{"AsClaimed"}, 5, 8, {1, 2, 3, 4, 5}, Bytes{1, 2, 3, 4, 5}},
+        ChangedFile{{"Empty"}, 0, 0, {}, Bytes{}},
+        ChangedFile{{"ShrunkSince"}, 5, 8, {1, 2}, Bytes{1, 2}},
+        ChangedFile{
+            {"GrewWithinTheLimit"}, 2, 9, {1, 2, 3, 4, 5, 6, 7}, Bytes{1, 2, 3, 4, 5, 6, 7}},
+        ChangedFile{{"GrewToTheLimit"}, 1, 4, {1, 2, 3, 4}, Bytes{1, 2, 3, 4}},
         ChangedFile{{"GrewPastTheLimit"}, 1, 4, {1, 2, 3, 4, 5, 6, 7, 8, 9}, std::nullopt},
         ChangedFile{{"ClaimedPastTheLimit"}, 5, 4, {1, 2, 3, 4, 5}, std::nullopt}),
     CaseName());
