@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -28,7 +27,7 @@ TEST_P(FileBytesTest, WhatIsReadIsWhatTheFileHoldsWithinItsLimit) {
     std::size_t at = 0;
     const auto readSome = [&](std::uint8_t* into, std::size_t room) -> std::optional<std::size_t> {
         const std::size_t got = std::min({room, file.now.size() - at, std::size_t{3}});
-        std::memcpy(into, file.now.data() + at, got);
+        std::copy_n(file.now.begin() + static_cast<long>(at), got, into);
         at += got;
         return got;
     };
