@@ -382,13 +382,15 @@ sf::Image smoothedDown(const sf::Image& large, unsigned int side) {
             const sf::Color b = SfmlCompat::pixel(large, left + 1, top);
             const sf::Color c = SfmlCompat::pixel(large, left, top + 1);
             const sf::Color d = SfmlCompat::pixel(large, left + 1, top + 1);
-            const auto mix = [&](std::uint8_t sf::Color::*channel) {
-                const double upper = a.*channel * (1 - across) + b.*channel * across;
-                const double lower = c.*channel * (1 - across) + d.*channel * across;
+            const auto mix = [&](const auto& channel) {
+                const double upper = channel(a) * (1 - across) + channel(b) * across;
+                const double lower = channel(c) * (1 - across) + channel(d) * across;
                 return static_cast<std::uint8_t>(std::lround(upper * (1 - down) + lower * down));
             };
-            SfmlCompat::setPixel(
-                small, x, y, sf::Color(mix(&sf::Color::r), mix(&sf::Color::g), mix(&sf::Color::b)));
+            SfmlCompat::setPixel(small, x, y,
+                                 sf::Color(mix([](const sf::Color& colour) { return colour.r; }),
+                                           mix([](const sf::Color& colour) { return colour.g; }),
+                                           mix([](const sf::Color& colour) { return colour.b; })));
         }
     }
     return small;
