@@ -18,8 +18,11 @@ bool RiffReader::Chunk::named(const char* name) const {
 
 std::optional<RiffReader::Contents> RiffReader::read(const std::uint8_t* bytes, std::size_t count) {
     ByteReader reader(bytes, count);
-    const std::uint8_t* form = nullptr;
-    if (!reader.skipText("RIFF") || !reader.littleEndian(4) || (form = reader.take(4)) == nullptr) {
+    if (!reader.skipText("RIFF") || !reader.littleEndian(4)) {
+        return std::nullopt;
+    }
+    const std::uint8_t* form = reader.take(4);
+    if (form == nullptr) {
         return std::nullopt;
     }
     Contents contents{idAt(form), {}};
