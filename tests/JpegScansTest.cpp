@@ -26,8 +26,6 @@ std::vector<ScanCase> scanCases() {
     const ByteString grey = frame(Baseline, 1);
     const ByteString progressive = frame(Progressive, 3);
     const ByteString comment = segment(JpegBytes::Comment, ByteString().text("made by hand"));
-    // A table of no codes: the library still builds it, every time it is given.
-    const ByteString table = segment(JpegBytes::HuffmanTable, ByteString().byte(0x10).zeros(16));
     return {
         {{"OneScan"}, jpeg({comment, colour, scan()}), true},
         {{"ABaselineScanForEachComponent"}, jpeg({colour, repeated(scan(), 3)}), true},
@@ -42,7 +40,6 @@ std::vector<ScanCase> scanCases() {
               repeated(segment(0xDA, ByteString().byte(1).byte(1).byte(0).byte(0).byte(63).byte(0)),
                        2000)}),
          false},
-        {{"ATableRepeated100000Times"}, jpeg({repeated(table, 100'000), colour, scan()}), false},
         // The library's version in Debian 12 writes the codes of a table past its arrays.
         {{"ATableOf256Codes"},
          jpeg({segment(JpegBytes::HuffmanTable,
@@ -88,6 +85,16 @@ TEST_P(JpegScansTest, ScansAndSegmentsAreCountedAsTheLibraryFindsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, JpegScansTest, testing::ValuesIn(scanCases()), CaseName());
+
+// 2 MB of Huffman tables, made as the test runs rather than among the cases above, which every
+// process of the test run makes while it lists the tests. A table of no codes: the library still
+// builds it, every time it is given.
+TEST(JpegScansWorkTest, ATableRepeated100000TimesIsTooMuchWork) {
+    const ByteString table = segment(JpegBytes::HuffmanTable, ByteString().byte(0x10).zeros(16));
+    const std::vector<std::uint8_t> bytes =
+        jpeg({repeated(table, 100'000), frame(Baseline, 3), scan()}).bytes;
+    EXPECT_FALSE(JpegScans::fit(bytes.data(), bytes.size()));
+}
 
 TEST(JpegScansTest, AJpegBeginsWithFillBytesAndTheStartOfAnImage) {
     const std::vector<std::uint8_t> filled = {0xFF, 0xFF, 0xFF, 0xD8};

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -105,7 +106,8 @@ TEST(PngDataTest, WhatTheLibraryCannotReadWholeIsRefused) {
 // The library reads every chunk and builds a table for every deflate block, whatever they hold:
 // a 16x16 picture may have 1033 of each (AssetLimits::mostPngPieces).
 struct WorkCase : NamedCase {
-    Bytes file;
+    // Made as the test runs: every process of the test run lists the cases.
+    std::function<Bytes()> file;
     bool fits;
 };
 
@@ -128,24 +130,30 @@ Bytes flushedEveryRow(std::uint32_t rows) {
     return png({ihdr(4, rows), chunk("IDAT", writer.zlib()), chunk("IEND", {})});
 }
 
+// A 16x16 picture whose data is zeros in that many empty blocks.
+Bytes inEmptyBlocks(std::uint32_t blocks) {
+    return png({ihdr(16, 16), chunk("IDAT", zeros(Rows16, true, blocks)), chunk("IEND", {})});
+}
+
 std::vector<WorkCase> workCases() {
-    const auto withData = [](const Bytes& data) {
-        return png({ihdr(16, 16), chunk("IDAT", data), chunk("IEND", {})});
-    };
     return {
-        {{"AThousandEmptyBlocks"}, withData(zeros(Rows16, true, 1000)), true},
-        {{"AHundredThousandEmptyBlocks"}, withData(zeros(Rows16, true, 100'000)), false},
-        {{"ABlockAndAFlushForEachOf2000Rows"}, flushedEveryRow(2000), true},
-        {{"AThousandEmptyDataChunks"}, afterEmptyChunks("IDAT", 1000), true},
-        {{"AHundredThousandEmptyDataChunks"}, afterEmptyChunks("IDAT", 100'000), false},
-        {{"AHundredThousandEmptyTextChunks"}, afterEmptyChunks("tEXt", 100'000), false},
+        {{"AThousandEmptyBlocks"}, [] { return inEmptyBlocks(1000); }, true},
+        {{"AHundredThousandEmptyBlocks"}, [] { return inEmptyBlocks(100'000); }, false},
+        {{"ABlockAndAFlushForEachOf2000Rows"}, [] { return flushedEveryRow(2000); }, true},
+        {{"AThousandEmptyDataChunks"}, [] { return afterEmptyChunks("IDAT", 1000); }, true},
+        {{"AHundredThousandEmptyDataChunks"},
+         [] { return afterEmptyChunks("IDAT", 100'000); },
+         false},
+        {{"AHundredThousandEmptyTextChunks"},
+         [] { return afterEmptyChunks("tEXt", 100'000); },
+         false},
     };
 }
 
 class PngWorkTest : public testing::TestWithParam<WorkCase> {};
 
 TEST_P(PngWorkTest, ChunksAndBlocksAreBoundedByTheRowsTheyMake) {
-    EXPECT_EQ(fits(GetParam().file), GetParam().fits);
+    EXPECT_EQ(fits(GetParam().file()), GetParam().fits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PngWorkTest, testing::ValuesIn(workCases()), CaseName());

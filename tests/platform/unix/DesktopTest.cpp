@@ -97,8 +97,7 @@ class DesktopAnswersTest : public testing::TestWithParam<DesktopCase> {};
 
 // Each case sets up a desktop of its own as a window manager and xrandr would, and reads it back
 // through the platform, which then plans the window on it.
-TEST_P(DesktopAnswersTest, ReadsWhatTheDesktopPublishesAndPlansTheWindowInIt) {
-    const DesktopCase& row = GetParam();
+void expectDesktop(const DesktopCase& row) {
     const XvfbServer server(row.screen);
     ASSERT_FALSE(server.name.empty()) << "Xvfb did not start";
     Display* setter = XOpenDisplay(server.name.c_str());
@@ -123,6 +122,10 @@ TEST_P(DesktopAnswersTest, ReadsWhatTheDesktopPublishesAndPlansTheWindowInIt) {
     EXPECT_EQ(plan.left, row.left);
     EXPECT_EQ(plan.top, row.top);
     XCloseDisplay(setter);
+}
+
+TEST_P(DesktopAnswersTest, ReadsWhatTheDesktopPublishesAndPlansTheWindowInIt) {
+    expectDesktop(GetParam());
 }
 
 constexpr ScreenRect Screen1280x1024{0, 0, 1280, 1024};
@@ -251,15 +254,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 1536,
                                 696,
                                 XSettingsBlob().integer("Gdk/WindowScalingFactor", 2).bytes(5)},
-                    DesktopCase{"TwiceByAResourceListPastTheReadBound",
-                                Large,
-                                {resources(longResourceList())},
-                                {},
-                                Screen3840x2160,
-                                Screen3840x2160,
-                                1536,
-                                1152,
-                                312},
                     DesktopCase{"TwiceOnAScreenTooSmall",
                                 Small,
                                 {resources("Xft.dpi: 192\n")},
@@ -273,6 +267,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What a desktop may say that no desktop means: every one of these is read without harm, and
 // the window still opens whole on the screen.
+// Made as the test runs rather than in the table, which every process of the test run would
+// build while it lists the tests.
+TEST(ResourceListTest, TwiceByAResourceListPastTheReadBound) {
+    expectDesktop(DesktopCase{"TwiceByAResourceListPastTheReadBound",
+                              Large,
+                              {resources(longResourceList())},
+                              {},
+                              Screen3840x2160,
+                              Screen3840x2160,
+                              1536,
+                              1152,
+                              312});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Broken, DesktopAnswersTest,
     testing::Values(DesktopCase{"AShortArea",

@@ -58,7 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"TheGamesOwnZero", {"0", {}, {}, {}}, 1.f, true},
         ScaleCase{"XftDpi", {{}, Dpi192, {}, {}}, 2.f, false},
         ScaleCase{"XftDpiFractional", {{}, "Xft.dpi: 144\n", {}, {}}, 1.5f, false},
-        ScaleCase{"XftDpiPastTheReadBound", {{}, longResourceList(), {}, {}}, 2.f, false},
         ScaleCase{"XftDpiAtTheDesktopsOwnSizeOverTheRest",
                   {{}, "Xft.dpi: 96\n", Gnome2, "2"},
                   1.f,
@@ -75,5 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"GdkScaleFractionalIsNoScale", {{}, {}, {}, "1.5"}, 1.f, false},
         ScaleCase{"GdkScaleZero", {{}, {}, {}, "0"}, 1.f, false}),
     CaseName());
+
+// Made as the test runs rather than among the cases above, which every process of the test run
+// makes while it lists the tests.
+TEST(ScaleSettingsBoundTest, XftDpiPastTheReadBound) {
+    const ScaleSettings settings{{}, longResourceList(), {}, {}};
+    EXPECT_FLOAT_EQ(settings.scale(), 2.f);
+    EXPECT_FALSE(settings.gameScaleIgnored());
+}
 
 } // namespace

@@ -92,12 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CutCase{"ALineEndingAtTheBoundIsWhole", "Xft.dpi: 96\nXft.dpi: 192\nX", 25,
                             192.},
                     CutCase{"NoWholeLineBeforeTheCut", "Xft.dpi: 192", 5, {}},
-                    CutCase{"ExactlyTheBoundIsNoCut", "Xft.dpi: 192", 12, 192.},
-                    // 2.6 MB of one line: the game's own bound falls in a line, which a short
-                    // read would take.
-                    CutCase{"TwoHundredThousandLines", repeated("Xft.dpi:\t192\n", 200000),
-                            XResources::MostBytes, 192.}),
+                    CutCase{"ExactlyTheBoundIsNoCut", "Xft.dpi: 192", 12, 192.}),
     CaseName());
+
+// 2.6 MB of one line: the game's own bound falls in a line, which a short read would take. Made
+// as the test runs rather than among the cases above, which every process of the test run makes
+// while it lists the tests.
+TEST(CutResourcesBoundTest, TwoHundredThousandLines) {
+    EXPECT_EQ(XResources::xftDpi(repeated("Xft.dpi:\t192\n", 200000), XResources::MostBytes), 192.);
+}
 
 // A directive names a file that Xlib would read, and the resources are any client's to write.
 TEST(ResourceDirectivesTest, AnIncludeIsNotFollowed) {
