@@ -108,12 +108,12 @@ bool smoothedAsItIs(sf::Glsl::Vec2 sharpness) {
     return sharpness.x == 1.f && sharpness.y == 1.f;
 }
 
-// Whether every corner of the quads lies on the screen's pixel grid, so that no pixel of the
-// screen is only partly covered.
-bool onWholePixels(const std::vector<sf::Vertex>& vertices, float pixels) {
+// Whether every corner of the quads from first on lies on the screen's pixel grid, so that no
+// pixel of the screen is only partly covered.
+bool onWholePixels(const std::vector<sf::Vertex>& vertices, std::size_t first, float pixels) {
     constexpr float Nearness = 1e-3f;
-    for (const sf::Vertex& vertex : vertices) {
-        const sf::Vector2f place = vertex.position * pixels;
+    for (std::size_t index = first; index < vertices.size(); ++index) {
+        const sf::Vector2f place = vertices[index].position * pixels;
         if (std::fabs(place.x - std::round(place.x)) > Nearness ||
             std::fabs(place.y - std::round(place.y)) > Nearness) {
             return false;
@@ -299,9 +299,8 @@ void FrameTargets::waitLook(const sf::Sprite& sprite, const PictureLooks::Look& 
         Waiting& draw = waitingDraws.back();
         const std::size_t first = draw.vertices.size();
         appendQuad(draw.vertices, sprite, look.border);
-        const std::vector<sf::Vertex> added(draw.vertices.begin() + static_cast<long>(first),
-                                            draw.vertices.end());
-        if (look.filtered && !(opaqueColour && onWholePixels(added, pixelsPerScenePixel()))) {
+        if (look.filtered &&
+            !(opaqueColour && onWholePixels(draw.vertices, first, pixelsPerScenePixel()))) {
             draw.states.blendMode = Premultiplied;
         }
         draw.beneath = false;
@@ -309,8 +308,8 @@ void FrameTargets::waitLook(const sf::Sprite& sprite, const PictureLooks::Look& 
     }
     std::vector<sf::Vertex> quad;
     appendQuad(quad, sprite, look.border);
-    const bool opaque =
-        look.filtered && look.opaque && opaqueColour && onWholePixels(quad, pixelsPerScenePixel());
+    const bool opaque = look.filtered && look.opaque && opaqueColour &&
+                        onWholePixels(quad, 0, pixelsPerScenePixel());
     Waiting& draw = wait(std::move(quad), look.filtered);
     draw.states.texture = &look.texture;
     draw.look = &look;
@@ -335,7 +334,7 @@ void FrameTargets::waitOwn(const sf::Sprite& sprite, bool opaque) {
         return;
     }
     const bool covering =
-        opaque && sprite.getColor().a == 255 && onWholePixels(quad, pixelsPerScenePixel());
+        opaque && sprite.getColor().a == 255 && onWholePixels(quad, 0, pixelsPerScenePixel());
     Waiting& draw = wait(std::move(quad), true);
     draw.states.texture = texture;
     draw.sharpness = sharpnessOf(sprite.getScale(), planned.scale);
